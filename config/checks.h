@@ -1,0 +1,60 @@
+// Value checks of the editors' fields: 0 accepted, 1 rejected.
+#pragma once
+
+#include <cstdint>
+
+namespace config {
+
+// Rejected when blank; else the decimal value (leading blanks and tabs skipped, an
+// optional sign, up to the first non-digit, taken as an unsigned 16-bit number) must
+// lie in [min, max].
+int check_range(char* text, unsigned min, unsigned max);
+
+// One check per range in use, for the field tables of the editors.
+int check_range_2_64(char* text);
+int check_range_2_3(char* text);
+int check_range_1024_65535(char* text);
+int check_range_1_254(char* text);
+int check_range_0_255(char* text);
+int check_range_4_254(char* text);
+int check_range_2_255(char* text);
+int check_range_4_255(char* text);
+int check_range_1_31(char* text);
+int check_range_1_32(char* text);
+int check_range_2_32(char* text);
+int check_range_0_32(char* text);
+int check_range_2_16(char* text);
+int check_range_5_127(char* text);
+int check_range_2_10(char* text);
+int check_range_4_128(char* text);
+int check_range_8_32(char* text);
+int check_range_4_32(char* text);
+int check_range_1_255(char* text);
+int check_range_20_255(char* text);
+int check_range_2_8(char* text);
+int check_range_512_8192(char* text);
+int check_range_2096_9999(char* text);
+int check_range_2048_9999(char* text);
+int check_range_5_40(char* text);
+
+// A first character "Y" makes the text "YES", "N" makes it "NO"; others are rejected.
+// text must hold at least 4 bytes.
+int check_yes_no(char* text);
+
+// Not blank, and nothing but the digits 1 to 6 before the trailing blanks.
+int check_node_digits(char* text);
+
+// Not blank, and a first character "N", "P" or "1" to "7".
+int check_printer_interrupt(char* text);
+
+}  // namespace config
+
+namespace config {
+
+using value_check = int (*)(char*);
+
+// The check the editors attach to a row's field, or nullptr where they attach none
+// (pick lists and the card editor's station checks are not plain value checks).
+value_check config_check_for(uint16_t identifier);
+
+}  // namespace config

@@ -1,0 +1,45 @@
+// Packed help texts of the parameters and the word table they are packed with.
+//
+// A packed text is read byte by byte: NUL ends it, a newline starts the next row at
+// column 1, '[' switches to the highlight colour and ']' back to normal (both written),
+// and each of the fifteen marker bytes stands for a word of the word table.
+#pragma once
+
+#include <cstdint>
+
+namespace config {
+
+struct help_word {
+    unsigned char marker;
+    const char* text;
+    unsigned char length;  // characters of text to write
+};
+
+inline constexpr int help_word_count = 15;
+extern const help_word help_words[help_word_count];
+
+// The word for a marker byte, or nullptr when the byte is not a marker.
+const help_word* help_word_for(unsigned char marker);
+
+// Which program's copy of the table the help texts are for: the TSR editor carries the
+// texts of its eight rows, the other programs carry empty texts there.
+enum class help_edition { general, tsr };
+
+// The packed help text of a row by identifier; "" for a TSR row in the general edition;
+// nullptr for a row without a value.
+const char* help_text_for(uint16_t identifier, help_edition edition);
+
+// The station count help for a board kind (1 ADC, 2 K-SLAVE, 4 CUBIX; any other kind
+// gets the board 0 count text), and the node number text of the MIRAL card editor.
+const char* help_station_count(int kind);
+const char* help_node_number();
+
+// The outcome notices of a write of KXCONFIG.SYS, each ending with the key prompt.
+extern const char help_notice_written[];
+extern const char help_notice_not_written[];
+
+// Expands a packed text to plain lines (markers replaced, brackets kept); for tests and
+// tools. Returns the number of characters written to out (cut at size - 1).
+unsigned help_expand(const char* packed, char* out, unsigned size);
+
+}  // namespace config

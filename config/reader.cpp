@@ -1,0 +1,182 @@
+#include "config/reader.h"
+
+#include <cstring>
+
+#include "config/params.h"
+#include "frame/text.h"
+#include "platform/dos_text.h"
+
+namespace config {
+
+namespace {
+
+constexpr std::size_t line_size = 128;
+
+bool message_dir_seen = false;
+bool security_dir_seen = false;
+
+// Stores a value the way the reader does: cut to the buffer, not padded.
+void store(char* buf, std::size_t size, const char* text)
+{
+    std::size_t n = strnlen(text, size - 1);
+    std::memcpy(buf, text, n);
+    buf[n] = '\0';
+}
+
+void store_row(const config_param& row, const char* text)
+{
+    store(row.value, row.width, text);
+}
+
+void store_id(uint16_t identifier, const char* text)
+{
+    store_row(*config_row(identifier), text);
+}
+
+// Splits value at commas into pieces for the rows of ids; the last piece takes the
+// rest of the value, and pieces the value does not reach are left alone.
+void store_list(const char* value, const uint16_t* ids, int count)
+{
+    const char* p = value;
+    for (int i = 0; i < count; ++i) {
+        const char* comma = i + 1 < count ? std::strchr(p, ',') : nullptr;
+        std::size_t n = comma ? static_cast<std::size_t>(comma - p) : std::strlen(p);
+        char piece[line_size];
+        std::memcpy(piece, p, n);
+        piece[n] = '\0';
+        store_id(ids[i], piece);
+        if (!comma)
+            return;
+        p = comma + 1;
+    }
+}
+
+void store_padded_dir(char* buf, std::size_t size, const char* suffix)
+{
+    char base[sizeof model.sys];
+    store(base, sizeof base, model.sys);
+    frame::text_trim_right(base);
+    char joined[sizeof base + 16];
+    std::strcpy(joined, base);
+    std::strcat(joined, suffix);
+    store(buf, size, joined);
+    frame::text_pad_blanks(buf, size);
+}
+
+void apply(const config_param& row, const char* value)
+{
+    static constexpr uint16_t tsa[] = {id_tsa_interval, id_tsa_server, id_tsa_key_poll};
+    static constexpr uint16_t fcb[] = {id_fcb_files, id_fcb_dirs};
+    static constexpr uint16_t obr[] = {id_obr_1, id_obr_2, id_obr_3, id_obr_4, id_obr_5};
+    static constexpr uint16_t otu[] = {id_otu_1, id_otu_2, id_otu_3, id_otu_4, id_otu_5};
+    static constexpr uint16_t lpt[] = {id_lpt1, id_lpt2, id_lpt3, id_com1, id_com2};
+
+    switch (row.identifier) {
+    case id_config:
+        std::memcpy(model.machine_type, "  ", 3);
+        if (std::strcmp(value, "WS") == 0 || std::strcmp(value, "NS") == 0)
+            store(model.machine_type, sizeof model.machine_type, value);
+        return;
+    case id_name:
+        store(model.machine_name, sizeof model.machine_name, value[0] == '?' ? "" : value);
+        return;
+    case id_tsa: store_list(value, tsa, 3); return;
+    case id_fcb: store_list(value, fcb, 2); return;
+    case id_obr: store_list(value, obr, 5); return;
+    case id_otu: store_list(value, otu, 5); return;
+    // A flag line is active only when the flag differs from its default.
+    case id_nrv: case id_secure: case id_lfl: case id_1lfl: case id_gn_flag: case id_log:
+    case id_mail: case id_duzo: case id_didi: case id_bw80: case id_brdg: case id_ubrdg:
+        store_row(row, "YES");
+        return;
+    case id_ncd: store_row(row, "NO"); return;
+    case id_apn: store_id(id_apn_string, value); store_row(row, "YES"); return;
+    case id_xmem: store_id(id_xmem_string, value); store_row(row, "YES"); return;
+    case id_bsv: store_id(id_bsv_card, value); store_row(row, "YES"); return;
+    case id_msv:
+        store_row(row, "YES");
+        store_id(id_msv_dir, value);
+        message_dir_seen = true;
+        return;
+    case id_ssv:
+        store_row(row, value);
+        security_dir_seen = true;
+        return;
+    case id_note:
+        store_row(row, std::strcmp(value, "1") == 0   ? "SHOW ONE LINE      "
+                       : std::strcmp(value, "2") == 0 ? "SHOW ENTIRE MESSAGE"
+                                                      : "BEEP ONLY          ");
+        return;
+    case id_lpt:
+        // Devices past the end of a short value keep "N": no printer.
+        for (int i = 0; i < 5; ++i) {
+            char device[2] = {'N', '\0'};
+            if (std::strlen(value) > static_cast<std::size_t>(i))
+                device[0] = value[i];
+            store_id(lpt[i], device);
+        }
+        return;
+    case id_lpt1: case id_lpt2: case id_lpt3: case id_com1: case id_com2:
+        store_row(row, value[0] ? value + 1 : value);
+        return;
+    default:
+        if (row.value && row.width > 0)
+            store_row(row, value);
+        return;
+    }
+}
+
+}  // namespace
+
+void config_apply_option(const char* option)
+{
+    char keyword[line_size];
+    const char* colon = std::strchr(option, ':');
+    std::size_t n = colon ? static_cast<std::size_t>(colon - option) : std::strlen(option);
+    if (n == 0 || n >= sizeof keyword)
+        return;
+    std::memcpy(keyword, option, n);
+    keyword[n] = '\0';
+    const char* value = colon ? colon + 1 : "";
+    for (const config_param& row : config_table)
+        if (std::strcmp(row.keyword, keyword) == 0)
+            apply(row, value);
+}
+
+int16_t config_read(const char* path)
+{
+    message_dir_seen = false;
+    security_dir_seen = false;
+    platform::dos_error err = platform::dos_ok;
+    platform::text_file* file = platform::text_open_read(path, &err);
+    if (!file)
+        return -1;
+
+    char line[line_size];
+    while (platform::text_read_line(file, line, sizeof line) > 0) {
+        std::size_t n = std::strlen(line);
+        if (n > 0 && line[n - 1] == '\n')
+            line[--n] = '\0';
+        const char* p = line;
+        while (*p == ' ')
+            ++p;
+        if (*p != '/')
+            continue;
+        char option[line_size];
+        std::size_t len = 0;
+        for (++p; *p && *p != ';'; ++p)
+            if (*p != ' ')
+                option[len++] = *p;
+        option[len] = '\0';
+        config_apply_option(option);
+    }
+
+    if (!message_dir_seen)
+        store_padded_dir(model.msv_dir, sizeof model.msv_dir, "\\KXMAIL");
+    if (!security_dir_seen)
+        store_padded_dir(model.ssv, sizeof model.ssv, "\\KXUSERS");
+    platform::text_close(file);
+    return 0;
+}
+
+}  // namespace config

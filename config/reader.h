@@ -1,0 +1,16 @@
+// Reading KXCONFIG.SYS into the parameter model.
+#pragma once
+
+#include <cstdint>
+
+namespace config {
+
+// Applies every active option line of the file at a DOS path to the model, then derives
+// the message and security directories from SYS where the file named none. 0 when the
+// file was read; -1 when it cannot be opened, and then the model is unchanged.
+int16_t config_read(const char* path);
+
+// Applies one option text ("SES:8", blanks already removed) to every row of its keyword.
+void config_apply_option(const char* option);
+
+}  // namespace config

@@ -1,0 +1,198 @@
+#include "config/writer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "config/params.h"
+#include "frame/text.h"
+#include "platform/file_save.h"
+
+namespace config {
+
+namespace {
+
+constexpr std::size_t line_size = 128;
+
+// A value as the file carries it: without its trailing blanks.
+struct trimmed {
+    char text[line_size];
+    explicit trimmed(const char* value)
+    {
+        std::snprintf(text, sizeof text, "%s", value);
+        frame::text_trim_right(text);
+    }
+};
+
+bool is_value(const char* value, const char* text)
+{
+    return std::strcmp(trimmed(value).text, text) == 0;
+}
+
+bool is_default(const config_param& row)
+{
+    return std::strcmp(trimmed(row.value).text, trimmed(row.default_text).text) == 0;
+}
+
+const char* value_of(uint16_t identifier)
+{
+    return config_row(identifier)->value;
+}
+
+class writer {
+public:
+    explicit writer(platform::file_save* save) : save_(save) {}
+
+    void box(const char* title)
+    {
+        char line[line_size];
+        text(";+--------------------------------------------------+\n");
+        std::snprintf(line, sizeof line, ";|%-50s|\n", title);
+        text(line);
+        text(";+--------------------------------------------------+\n");
+    }
+
+    // The option text " /KEY:" and the values after it, separated by commas.
+    void option(const config_param& row, bool commented, bool flag,
+                std::initializer_list<const char*> values = {})
+    {
+        char opt[line_size];
+        int n = std::snprintf(opt, sizeof opt, " /%s%s", row.keyword, flag ? "" : ":");
+        const char* sep = "";
+        for (const char* v : values) {
+            n += std::snprintf(opt + n, sizeof opt - static_cast<std::size_t>(n), "%s%s", sep,
+                               trimmed(v).text);
+            sep = ",";
+        }
+        if (commented)
+            opt[0] = ';';
+        char line[2 * line_size];
+        std::snprintf(line, sizeof line, "%-24s ;%s\n", opt, row.description);
+        text(line);
+    }
+
+    void value_line(const config_param& row, bool commented, const char* value)
+    {
+        option(row, commented, false, {value});
+    }
+
+private:
+    void text(const char* s) { platform::save_write_text(save_, s); }
+    platform::file_save* save_;
+};
+
+bool is_netserver() { return std::strcmp(model.machine_type, "NS") == 0; }
+bool is_workstation() { return std::strcmp(model.machine_type, "WS") == 0; }
+
+// Only PT-ARC boards have a LAN buffer count and flow control.
+bool has_lan_buffers(uint16_t board_type_id)
+{
+    return (board_kind(value_of(board_type_id)) & 8) != 0;
+}
+
+void config_write_row(writer& out, const config_param& row)
+{
+    switch (row.identifier) {
+    case id_gn: case id_nb: case id_1nb: case id_rd:
+        out.box(row.description);
+        return;
+    case id_config: out.value_line(row, false, model.machine_type); return;
+    case id_name: out.value_line(row, false, model.machine_name); return;
+    case id_tsa:
+        out.option(row, is_workstation(), false,
+                   {model.tsa_interval, model.tsa_server, model.tsa_key_poll});
+        return;
+    case id_nrv: case id_secure: case id_ncd: case id_gn_flag: case id_log: case id_mail:
+    case id_duzo: case id_didi: case id_bw80: case id_ubrdg:
+        out.option(row, is_default(row), true);
+        return;
+    case id_brdg: out.option(row, is_value(row.value, "NO"), true); return;
+    case id_ses: case id_1ses: case id_mxd: case id_fil: case id_sct: case id_srv: case id_asg:
+    case id_nbc: case id_nbs: case id_ickey: case id_pckey: case id_qckey: case id_pcnp:
+        out.value_line(row, false, row.value);
+        return;
+    // The default as stored, so a board type of nine blanks is never "at its default".
+    case id_lp: case id_ld: case id_li: case id_lb: case id_brd: case id_ls: case id_lq:
+    case id_1lp: case id_1ld: case id_1li: case id_1lb: case id_1brd: case id_1ls: case id_1lq:
+        out.value_line(row, is_value(row.value, row.default_text), row.value);
+        return;
+    case id_lbc: case id_1lbc:
+        if (has_lan_buffers(row.identifier == id_lbc ? id_brd : id_1brd))
+            out.value_line(row, is_value(row.value, "2"), row.value);
+        else
+            out.value_line(row, true, "");
+        return;
+    case id_lfl: case id_1lfl:
+        if (has_lan_buffers(row.identifier == id_lfl ? id_brd : id_1brd))
+            out.option(row, is_value(row.value, "NO"), true);
+        else
+            out.value_line(row, true, "");
+        return;
+    case id_fcb: out.option(row, false, false, {model.fcb_files, model.fcb_dirs}); return;
+    case id_apn: out.value_line(row, is_value(row.value, "NO"), model.apn_string); return;
+    case id_xmem: out.value_line(row, is_value(row.value, "NO"), model.xmem_string); return;
+    case id_note: {
+        const char* code = std::strcmp(row.value, "BEEP ONLY          ") == 0   ? "0"
+                           : std::strcmp(row.value, "SHOW ONE LINE      ") == 0 ? "1"
+                           : std::strcmp(row.value, "SHOW ENTIRE MESSAGE") == 0 ? "2"
+                                                                                : "";
+        out.value_line(row, false, code);
+        return;
+    }
+    case id_obr:
+        out.option(row, is_workstation(), false,
+                   {model.obr[0], model.obr[1], model.obr[2], model.obr[3], model.obr[4]});
+        return;
+    case id_otu:
+        out.option(row, false, false,
+                   {model.otu[0], model.otu[1], model.otu[2], model.otu[3], model.otu[4]});
+        return;
+    default:
+        return;  // the NetServer rows, sub-values and the working board record
+    }
+}
+
+void config_write_server_row(writer& out, const config_param& row)
+{
+    switch (row.identifier) {
+    case id_sv: out.box(row.description); return;
+    case id_nfl: case id_nlk: case id_rdr: case id_req: case id_rqb: case id_shr: case id_sys:
+    case id_spl: case id_f: case id_l:
+        out.value_line(row, false, row.value);
+        return;
+    case id_bsv: out.value_line(row, is_value(row.value, "NO"), model.bsv_card); return;
+    case id_lpt: {
+        char devices[line_size];
+        std::snprintf(devices, sizeof devices, "%s%s%s%s%s", trimmed(model.lpt1).text,
+                      trimmed(model.lpt2).text, trimmed(model.lpt3).text,
+                      trimmed(model.com1).text, trimmed(model.com2).text);
+        out.value_line(row, false, devices);
+        return;
+    }
+    case id_ssv: out.value_line(row, is_value(model.secure, "NO"), row.value); return;
+    case id_msv: out.value_line(row, is_value(row.value, "NO"), model.msv_dir); return;
+    default:
+        return;
+    }
+}
+
+}  // namespace
+
+int config_write(const char* path)
+{
+    platform::file_save save;
+    if (platform::save_begin(path, &save) != platform::dos_ok)
+        return 1;
+    writer out(&save);
+    out.box(" Network System Start-up Configuration File");
+    bool server = is_netserver();
+    for (const config_param& row : config_table) {
+        config_write_row(out, row);
+        if (server)
+            config_write_server_row(out, row);
+    }
+    out.box(" End of Configuration file");
+    return platform::save_commit(&save) == platform::dos_ok ? 0 : 1;
+}
+
+}  // namespace config

@@ -1,0 +1,27 @@
+// Fixed-width texts: padding, trimming and upper-casing by the rules every program shares.
+#pragma once
+
+#include <cstddef>
+
+namespace frame {
+
+// Upper case of one character: a-z by the ASCII rule, national characters (0x80 and
+// above) through the country case mapping.
+unsigned char char_upper(unsigned char ch);
+
+// char_upper on every character, in place.
+char* text_upper(char* s);
+
+// Blanks up to size - 1 characters and a NUL at size - 1; a longer text is cut there.
+void text_pad_blanks(char* buf, std::size_t size);
+
+// size - 1 blanks and a NUL, whatever buf held.
+void text_blank_fill(char* buf, std::size_t size);
+
+// Removes trailing blanks (the blank character only) in place.
+char* text_trim_right(char* s);
+
+// 1 when s is empty or holds only blanks.
+int text_is_blank(const char* s);
+
+}  // namespace frame

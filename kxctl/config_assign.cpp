@@ -1,0 +1,340 @@
+#include "kxctl/config_assign.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "config/checks.h"
+#include "config/choices.h"
+#include "config/params.h"
+#include "frame/text.h"
+
+namespace kxctl {
+
+using namespace config;
+
+namespace {
+
+// Which card's station values were given, so they can be checked together at the end.
+bool stations_given[2] = {false, false};
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(frame::char_upper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string trimmed(const char* s)
+{
+    std::string t = s;
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    return t;
+}
+
+// The file cannot carry blanks (the reader drops them), ";" (it starts the comment) or
+// control characters (they break the line), so such a value would not come back.
+bool file_can_carry(const std::string& value, std::string& error)
+{
+    for (char ch : value) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || c == ' ' || c == ';') {
+            error = "blanks, ';' and control characters cannot be kept in the file";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool fits(const std::string& value, std::size_t width, std::string& error)
+{
+    if (value.size() + 1 > width) {
+        error = "at most " + std::to_string(width - 1) + " characters";
+        return false;
+    }
+    return true;
+}
+
+bool all_digits(const std::string& value)
+{
+    if (value.empty())
+        return false;
+    for (char c : value)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// What a range check accepts, read back from the check itself.
+std::string range_text(value_check check)
+{
+    unsigned lo = 0;
+    char buf[8];
+    for (; lo <= 65535; ++lo) {
+        std::snprintf(buf, sizeof buf, "%u", lo);
+        if (check(buf) == 0)
+            break;
+    }
+    unsigned hi = lo;
+    for (unsigned v = lo + 1; v <= 65535; ++v) {
+        std::snprintf(buf, sizeof buf, "%u", v);
+        if (check(buf) != 0)
+            break;
+        hi = v;
+    }
+    return "a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+}
+
+bool is_range_check(value_check check)
+{
+    return check && check != check_yes_no && check != check_node_digits &&
+           check != check_printer_interrupt;
+}
+
+std::string accepted_by(value_check check)
+{
+    if (check == check_yes_no)
+        return "YES or NO";
+    if (check == check_node_digits)
+        return "the digits 1 to 6";
+    if (check == check_printer_interrupt)
+        return "N (no printer), P (polled) or an interrupt 1 to 7";
+    return range_text(check);
+}
+
+// A value for one buffer: the row's check as the editors attach it, then padded.
+bool assign_row(const config_param& row, std::string value, std::string& error)
+{
+    value_check check = config_check_for(row.identifier);
+    if (check == check_yes_no || check == check_printer_interrupt)
+        value = upper(value);  // their fields upper-case what is typed
+    if (!file_can_carry(value, error) || !fits(value, row.width, error))
+        return false;
+    if (is_range_check(check) && !all_digits(value)) {
+        error = accepted_by(check);
+        return false;
+    }
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%s", value.c_str());
+    if (check && check(buf) != 0) {
+        error = accepted_by(check);
+        return false;
+    }
+    std::snprintf(row.value, row.width, "%s", buf);
+    frame::text_pad_blanks(row.value, row.width);
+    return true;
+}
+
+bool assign_id(uint16_t id, const std::string& value, std::string& error)
+{
+    return assign_row(*config_row(id), value, error);
+}
+
+bool assign_list(const std::string& value, const std::vector<uint16_t>& ids, std::string& error)
+{
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = value.find(',', start);
+        items.push_back(value.substr(start, comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (items.size() != ids.size()) {
+        error = std::to_string(ids.size()) + " numbers separated by commas";
+        return false;
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!assign_id(ids[i], items[i], error)) {
+            error = "item " + std::to_string(i + 1) + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool assign_choice(const config_param& row, const std::string& value, const choice* choices,
+                   int count, const char* what, std::string& error)
+{
+    std::string want = upper(value);
+    for (int i = 0; i < count; ++i) {
+        std::string display = choices[i].display;
+        std::size_t first = display.find_first_not_of(' ');
+        display = display.substr(first == std::string::npos ? 0 : first);
+        display = trimmed(display.c_str());
+        if (want == display || want == trimmed(choices[i].stored)) {
+            std::snprintf(row.value, row.width, "%s", choices[i].stored);
+            frame::text_pad_blanks(row.value, row.width);
+            return true;
+        }
+    }
+    error = what;
+    return false;
+}
+
+bool assign_note(const config_param& row, const std::string& value, std::string& error)
+{
+    static const char* codes[] = {"0", "1", "2"};
+    for (int i = 0; i < note_choice_count; ++i) {
+        if (value == codes[i]) {
+            std::snprintf(row.value, row.width, "%s", note_choices[i].stored);
+            return true;
+        }
+    }
+    return assign_choice(row, value, note_choices, note_choice_count,
+                         "0, 1, 2, BEEP ONLY, SHOW ONE LINE or SHOW ENTIRE MESSAGE", error);
+}
+
+bool assign_board_type(const config_param& row, const std::string& value, std::string& error)
+{
+    if (value.empty()) {  // no board: the type's default
+        frame::text_blank_fill(row.value, row.width);
+        return true;
+    }
+    return assign_choice(row, value, board_type_choices, board_type_choice_count,
+                         "a board type of the list (ADC, ARCMASTER, ARCNET, ... 3COM, WD-8003), "
+                         "or nothing for none",
+                         error);
+}
+
+bool assign_lpt(const std::string& value, std::string& error)
+{
+    static constexpr uint16_t devices[] = {id_lpt1, id_lpt2, id_lpt3, id_com1, id_com2};
+    if (value.size() != 5) {
+        error = "five characters, one each for LPT1, LPT2, LPT3, COM1 and COM2, "
+                "each N, P or 1 to 7";
+        return false;
+    }
+    for (int i = 0; i < 5; ++i)
+        if (!assign_id(devices[i], value.substr(static_cast<std::size_t>(i), 1), error))
+            return false;
+    return true;
+}
+
+// The most stations a card of this kind serves.
+unsigned station_limit(int kind)
+{
+    return kind == 2 ? 64 : kind == 1 || kind == 4 ? 30 : 99;
+}
+
+bool assign_station_count(const config_param& row, const std::string& value, std::string& error)
+{
+    if (!all_digits(value) || value.size() > 2) {
+        error = "a number of stations from 0 to 99";
+        return false;
+    }
+    std::snprintf(row.value, row.width, "%s", value.c_str());
+    frame::text_pad_blanks(row.value, row.width);
+    stations_given[row.identifier == id_lq ? 0 : 1] = true;
+    return true;
+}
+
+bool assign_station_string(const config_param& row, const std::string& value, std::string& error)
+{
+    if (!file_can_carry(value, error) || !fits(value, row.width, error))
+        return false;
+    std::snprintf(row.value, row.width, "%s", value.c_str());
+    frame::text_pad_blanks(row.value, row.width);
+    stations_given[row.identifier == id_ls ? 0 : 1] = true;
+    return true;
+}
+
+// Sub-values that belong to a flag, named after it.
+struct sub_value { const char* name; uint16_t id; };
+constexpr sub_value sub_values[] = {
+    {"APN.STRING", id_apn_string},
+    {"BSV.CARD", id_bsv_card},
+    {"MSV.DIRECTORY", id_msv_dir},
+    {"XMEM.STRING", id_xmem_string},
+};
+
+}  // namespace
+
+void config_assign_begin()
+{
+    stations_given[0] = stations_given[1] = false;
+}
+
+bool config_assign(const std::string& keyword, const std::string& value, std::string& error)
+{
+    std::string key = upper(keyword);
+    for (const sub_value& s : sub_values)
+        if (key == s.name)
+            return assign_id(s.id, value, error);
+
+    const config_param* row = key.empty() || key[0] == ';' ? nullptr : config_row_for_keyword(key.c_str());
+    if (!row) {
+        error = "no such parameter (kxctl config show lists them)";
+        return false;
+    }
+    switch (row->identifier) {
+    case id_config: {
+        std::string type = upper(value);
+        if (type != "NS" && type != "WS") {
+            error = "NS (NetServer) or WS (WorkStation)";
+            return false;
+        }
+        std::snprintf(model.machine_type, sizeof model.machine_type, "%s", type.c_str());
+        return true;
+    }
+    case id_name:
+        if (!file_can_carry(value, error) || !fits(value, sizeof model.machine_name, error))
+            return false;
+        if (!value.empty() && value[0] == '?') {
+            error = "a name that does not begin with '?'";
+            return false;
+        }
+        std::snprintf(model.machine_name, sizeof model.machine_name, "%s", value.c_str());
+        std::snprintf(model.name_display, sizeof model.name_display, "%s", value.c_str());
+        frame::text_pad_blanks(model.name_display, sizeof model.name_display);
+        return true;
+    case id_tsa: return assign_list(value, {id_tsa_interval, id_tsa_server, id_tsa_key_poll}, error);
+    case id_fcb: return assign_list(value, {id_fcb_files, id_fcb_dirs}, error);
+    case id_obr: return assign_list(value, {id_obr_1, id_obr_2, id_obr_3, id_obr_4, id_obr_5}, error);
+    case id_otu: return assign_list(value, {id_otu_1, id_otu_2, id_otu_3, id_otu_4, id_otu_5}, error);
+    case id_lpt: return assign_lpt(value, error);
+    case id_note: return assign_note(*row, value, error);
+    case id_brd: case id_1brd: return assign_board_type(*row, value, error);
+    case id_ickey: case id_pckey: case id_qckey:
+        return assign_choice(*row, value, alt_key_choices, alt_key_choice_count,
+                             "a scan code or key name of the ALT KEY list (A 30 ... Z 44, F1 59, "
+                             "ESC 1, TAB 15, BSP 14, ...)",
+                             error);
+    case id_lq: case id_1lq: return assign_station_count(*row, value, error);
+    case id_ls: case id_1ls: return assign_station_string(*row, value, error);
+    default:
+        return assign_row(*row, value, error);
+    }
+}
+
+bool config_assign_finish(std::string& error)
+{
+    const board_record* boards[2] = {&model.board0, &model.board1};
+    const char* prefixes[2] = {"", "1"};
+    for (int b = 0; b < 2; ++b) {
+        if (!stations_given[b])
+            continue;
+        const board_record& card = *boards[b];
+        int kind = board_kind(card.type);
+        unsigned count = static_cast<unsigned>(std::atoi(card.stations));
+        std::string p = prefixes[b];
+        if (count > station_limit(kind)) {
+            error = p + "LQ=" + trimmed(card.stations) + ": at most " +
+                    std::to_string(station_limit(kind)) + " stations on this board type";
+            return false;
+        }
+        // Only the cards whose stations are described carry a string of that length.
+        if ((kind == 1 || kind == 4) && trimmed(card.station_string).size() != count) {
+            error = p + "LS=" + trimmed(card.station_string) + ": exactly " + std::to_string(count) +
+                    " characters, one per station (" + p + "LQ)";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace kxctl

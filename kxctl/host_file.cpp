@@ -1,0 +1,50 @@
+#include "kxctl/host_file.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include "platform/dos_drive.h"
+
+namespace kxctl {
+
+namespace {
+
+bool is_dos_path(const std::string& arg)
+{
+    return arg.size() >= 2 && std::isalpha(static_cast<unsigned char>(arg[0])) && arg[1] == ':';
+}
+
+}  // namespace
+
+bool host_file_to_dos(const std::string& arg, std::string& dos_path, std::string& error)
+{
+    if (is_dos_path(arg)) {
+        dos_path = arg;
+        return true;
+    }
+    std::filesystem::path host = std::filesystem::absolute(arg).lexically_normal();
+    std::string dir = host.parent_path().string();
+    // Letters from the end of the alphabet are the least likely to be taken.
+    for (char letter = 'Y'; letter >= 'D'; --letter) {
+        if (platform::drive_map_get(letter))
+            continue;
+        if (platform::drive_map_set(letter, dir.c_str()) != 0)
+            break;
+        dos_path = std::string(1, letter) + ":\\" + host.filename().string();
+        return true;
+    }
+    error = "no drive letter left to reach " + arg;
+    return false;
+}
+
+bool host_file_exists(const std::string& dos_path)
+{
+    std::string host;
+    struct stat st {};
+    return platform::dos_path_to_host(dos_path.c_str(), host) == platform::dos_ok &&
+           stat(host.c_str(), &st) == 0;
+}
+
+}  // namespace kxctl

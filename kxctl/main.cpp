@@ -1,0 +1,69 @@
+// kxctl: the suite's files from the shell, for administrators who script their machines.
+#include <cstdio>
+#include <cstring>
+
+#include "kxctl/config_command.h"
+#include "kxctl/usage.h"
+#include "platform/host.h"
+
+namespace kxctl {
+
+const char version_text[] = "kxctl (VELMORA configuration suite) " KX_VERSION "\n";
+
+const char usage_text[] =
+    "Usage: kxctl COMMAND ...\n"
+    "\n"
+    "  kxctl config show FILE [--json]\n"
+    "      Print the configuration that the suite's programs see after reading FILE\n"
+    "      (a KXCONFIG.SYS): one KEYWORD=VALUE line per parameter, in file order,\n"
+    "      values without trailing blanks. CONFIG is the machine type (NS, WS or\n"
+    "      empty), NAME the machine name; TSA, FCB, OBR and OTU are comma lists;\n"
+    "      LPT is five characters for LPT1, LPT2, LPT3, COM1 and COM2. The values\n"
+    "      that belong to a flag follow it: APN.STRING, BSV.CARD, MSV.DIRECTORY (the\n"
+    "      message directory) and XMEM.STRING. SSV is the security directory. Where\n"
+    "      the file names no message or security directory, they are derived from SYS\n"
+    "      (SYS\\KXMAIL, SYS\\KXUSERS). --json prints one object with machine_type,\n"
+    "      machine_name, parameters (the same names and values, in order),\n"
+    "      message_directory and security_directory.\n"
+    "\n"
+    "  kxctl config set FILE KEYWORD=VALUE...\n"
+    "      Read FILE (a missing FILE means the defaults), apply every assignment with\n"
+    "      the checks of the configuration editors, and write FILE again. The names\n"
+    "      are those that show prints; a flag takes YES or NO, a list all its numbers\n"
+    "      (TSA=10,5,40), NOTE 0, 1, 2 or its text, ICKEY, PCKEY and QCKEY a scan code\n"
+    "      or a key name (F, ESC, F1), BRD and 1BRD a board type. One refused\n"
+    "      assignment refuses the whole command and leaves FILE untouched.\n"
+    "\n"
+    "  kxctl config rewrite IN OUT\n"
+    "      Read IN and write OUT, as a save without changes does.\n"
+    "\n"
+    "  kxctl --help | --version\n"
+    "\n"
+    "A FILE such as C:\\KX\\KXCONFIG.SYS is a DOS path on the drives of KX_DRIVES\n"
+    "(C=/srv/kx;D=/mnt/data); any other FILE is a path on this machine.\n"
+    "\n"
+    "Exit status: 0 done; 1 a file could not be read or written (it is named);\n"
+    "2 a usage error or a refused value.\n";
+
+}  // namespace kxctl
+
+int main(int argc, char** argv)
+{
+    platform::host_start();
+    if (argc < 2) {
+        std::fputs(kxctl::usage_text, stderr);
+        return 2;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(kxctl::usage_text, stdout);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::fputs(kxctl::version_text, stdout);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "config") == 0)
+        return kxctl::config_command(argc - 1, argv + 1);
+    std::fprintf(stderr, "kxctl: unknown command: %s\nTry 'kxctl --help'.\n", argv[1]);
+    return 2;
+}

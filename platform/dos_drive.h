@@ -1,0 +1,53 @@
+// Drive letters, the DOS current drive and directory, and DOS paths on the host.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "dos_error.h"
+
+namespace platform {
+
+// Builds the drive map from KX_DRIVES ("C=/srv/kx;D=/mnt/data"); without it, drive C:
+// is ${XDG_DATA_HOME:-$HOME/.local/share}/velmora/drive_c, created on first use. Then
+// sets the current drive and directory from the host working directory (root of C:
+// when that lies outside every drive). 0, or -1 with a message on stderr for a bad map.
+int drives_init();
+
+// Forgets every mapping and every current directory (for tests).
+void drives_reset();
+
+// Maps a drive letter ('A'..'Z', either case) to an absolute host directory; an empty
+// or null dir removes the mapping. 0, or -1 for a bad letter or a relative dir.
+int drive_map_set(char letter, const char* host_dir);
+
+// The host directory of a drive, or nullptr when the drive does not exist.
+const char* drive_map_get(char letter);
+
+// The current drive as 0 = A:, 1 = B:, ...
+int dos_drive_get();
+
+// Selects a drive (0 = A:); a drive that does not exist changes nothing. 0 or -1.
+int dos_drive_select(int drive);
+
+// The current drive and directory as "C:\KX" (root: "C:\"), cut to size - 1.
+void dos_cwd_get(char* buf, std::size_t size);
+
+// Changes the current directory (and drive, when the path names one) like DOS 3Bh
+// followed by the host working directory. dos_ok or path not found.
+dos_error dos_dir_change(const char* path);
+
+// Makes a directory (DOS 39h). access denied when it exists already.
+dos_error dos_dir_make(const char* path);
+
+// A DOS path as a host path. Every existing component is matched without regard to
+// case; ".." stays at the drive root. The last component may be missing (it keeps the
+// name as given, for a create); a missing directory on the way is path not found, as
+// is a drive that does not exist.
+dos_error dos_path_to_host(const char* dos_path, std::string& host_path);
+
+// The absolute DOS form of a path ("KXCONFIG.SYS" -> "C:\KX\KXCONFIG.SYS"), upper-cased
+// drive letter, "." and ".." folded. Does not touch the disk.
+dos_error dos_path_absolute(const char* dos_path, std::string& dos_abs);
+
+}  // namespace platform

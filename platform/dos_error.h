@@ -1,0 +1,19 @@
+// DOS error classes that the suite tests for; every platform call that can fail returns one.
+#pragma once
+
+namespace platform {
+
+enum dos_error : int {
+    dos_ok = 0,
+    dos_file_not_found = 2,
+    dos_path_not_found = 3,
+    dos_too_many_open = 4,
+    dos_access_denied = 5,
+    dos_other = 31,  // "any other error": the DOS general failure
+};
+
+// The class of a host errno, as the DOS caller sees it. missing_dir tells an ENOENT
+// whose directory is missing (path not found) from one whose file is missing.
+dos_error dos_error_from_errno(int err, bool missing_dir = false);
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// DOS handle file services over host descriptors. Handles are opened close-on-exec.
+#pragma once
+
+#include <cstdint>
+
+#include "dos_error.h"
+
+namespace platform {
+
+enum dos_open_mode : int { dos_read_only = 0, dos_write_only = 1, dos_read_write = 2 };
+enum dos_seek_from : int { dos_seek_set = 0, dos_seek_cur = 1, dos_seek_end = 2 };
+
+// Opens an existing file, sharing deny-none. Opening a file without write permission
+// for writing is access denied, whoever the user is (the DOS read-only attribute).
+dos_error dos_open(const char* path, dos_open_mode mode, int* handle);
+
+// Creates or truncates a file for reading and writing (DOS 3Ch); a read-only file is
+// access denied.
+dos_error dos_create(const char* path, int* handle);
+
+// Reads up to n bytes; *got is 0 at the end of the file.
+dos_error dos_read(int handle, void* buf, unsigned n, unsigned* got);
+
+// Writes all n bytes (short writes and EINTR looped over); *put tells how many made it.
+dos_error dos_write(int handle, const void* buf, unsigned n, unsigned* put);
+
+dos_error dos_seek(int handle, int32_t offset, dos_seek_from from, int32_t* pos);
+dos_error dos_file_length(int handle, int32_t* length);
+dos_error dos_truncate(int handle, int32_t length);
+// Flushes the file to the disk (DOS 68h, commit file).
+dos_error dos_commit(int handle);
+dos_error dos_close(int handle);
+dos_error dos_delete(const char* path);
+dos_error dos_rename(const char* from, const char* to);
+
+// Non-blocking lock and unlock of [offset, offset + length): open-file-description
+// locks, so closing another handle of the file keeps it. A held lock is access denied.
+dos_error dos_lock(int handle, int32_t offset, int32_t length);
+dos_error dos_unlock(int handle, int32_t offset, int32_t length);
+
+// 1 when the handle still names the file at path (same device and inode, not
+// unlinked), 0 when the path now names another file or none.
+int dos_handle_is_path(int handle, const char* path);
+
+}  // namespace platform

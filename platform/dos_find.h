@@ -1,0 +1,36 @@
+// Find first / find next over a directory, with DOS patterns and 8.3 names only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dos_error.h"
+
+namespace platform {
+
+enum : uint8_t { dos_attr_read_only = 0x01, dos_attr_directory = 0x10, dos_attr_archive = 0x20 };
+
+struct dos_find_data {
+    char name[13] = {};     // 8.3 name as it stands on the disk
+    uint8_t attr = 0;
+    uint16_t time = 0;      // DOS packed time of the last change, local time
+    uint16_t date = 0;      // DOS packed date
+    uint32_t size = 0;
+    // The search in progress, where DOS keeps it in the disk transfer area.
+    std::vector<std::string> pending;
+    std::string host_dir;
+    std::size_t next = 0;
+};
+
+// Lists the files of a pattern such as "C:\KX\*.USR" (matched without regard to case).
+// Attribute 0 lists ordinary files only; dos_attr_directory adds directories. Host
+// names that are not 8.3 names are left out. file not found when nothing matches.
+dos_error dos_find_first(const char* pattern, uint8_t attr, dos_find_data* data);
+dos_error dos_find_next(dos_find_data* data);
+
+// 1 when name matches the DOS pattern (both 8.3, "*" and "?", case ignored).
+int dos_pattern_match(const char* pattern, const char* name);
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// Saving a whole file so that a failure or a crash at any step leaves the old bytes or
+// the new bytes, exactly: a temporary file in the same directory, fsync, close, rename
+// over the target, fsync of the directory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "dos_error.h"
+
+namespace platform {
+
+struct file_save {
+    int fd = -1;
+    bool in_place = false;      // no temporary file could be made: the target is rewritten
+    dos_error error = dos_ok;   // the first error; later writes are skipped
+    std::string target;         // host path of the file being replaced
+    std::string temp;           // host path of the temporary file
+};
+
+// Starts a save of path. An existing target without write permission is access denied
+// (DOS will not create over a read-only file). Where the directory takes no temporary
+// file but the target itself is writable, the target is truncated and rewritten.
+dos_error save_begin(const char* path, file_save* save);
+
+// Appends bytes as they stand.
+dos_error save_write(file_save* save, const void* data, std::size_t n);
+
+// Appends text in text mode: each newline goes out as CR LF.
+dos_error save_write_text(file_save* save, const char* text);
+
+// Makes the new content the file's. dos_ok means the whole new file is on the disk;
+// anything else leaves the old file as it was and no temporary file behind.
+dos_error save_commit(file_save* save);
+
+// Gives up the save: the temporary file is removed, the old file stays.
+void save_abort(file_save* save);
+
+}  // namespace platform
