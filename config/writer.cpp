@@ -162,10 +162,9 @@ void config_write_server_row(writer& out, const config_param& row)
         return;
     case id_bsv: out.value_line(row, is_value(row.value, "NO"), model.bsv_card); return;
     case id_lpt: {
-        char devices[line_size];
-        std::snprintf(devices, sizeof devices, "%s%s%s%s%s", trimmed(model.lpt1).text,
-                      trimmed(model.lpt2).text, trimmed(model.lpt3).text,
-                      trimmed(model.com1).text, trimmed(model.com2).text);
+        char devices[8] = "";
+        for (const char* device : {model.lpt1, model.lpt2, model.lpt3, model.com1, model.com2})
+            std::strncat(devices, trimmed(device).text, 1);
         out.value_line(row, false, devices);
         return;
     }

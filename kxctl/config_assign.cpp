@@ -111,18 +111,17 @@ bool assign_row(const config_param& row, std::string value, std::string& error)
     value_check check = config_check_for(row.identifier);
     if (check == check_yes_no || check == check_printer_interrupt)
         value = upper(value);  // their fields upper-case what is typed
-    if (!file_can_carry(value, error) || !fits(value, row.width, error))
-        return false;
-    if (is_range_check(check) && !all_digits(value)) {
-        error = accepted_by(check);
-        return false;
-    }
     char buf[128];
+    if (!file_can_carry(value, error) || !fits(value, sizeof buf, error))
+        return false;
+    // The check first: it says best what is accepted, and a flag's check rewrites it.
     std::snprintf(buf, sizeof buf, "%s", value.c_str());
-    if (check && check(buf) != 0) {
+    if ((is_range_check(check) && !all_digits(value)) || (check && check(buf) != 0)) {
         error = accepted_by(check);
         return false;
     }
+    if (!fits(buf, row.width, error))
+        return false;
     std::snprintf(row.value, row.width, "%s", buf);
     frame::text_pad_blanks(row.value, row.width);
     return true;

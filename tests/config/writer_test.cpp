@@ -154,8 +154,9 @@ TEST_F(Writer, WriteReadWriteKeepsTheFile)
         ASSERT_EQ(config_read("C:\\KXCONFIG.SYS"), 0);
         std::strcpy(model.machine_type, type);
         std::string again = write();
-        if (std::strcmp(type, "NS") == 0)
+        if (std::strcmp(type, "NS") == 0) {
             EXPECT_EQ(again, first);
+        }
         ASSERT_EQ(config_read("C:\\KXCONFIG.SYS"), 0);
         EXPECT_EQ(write(), again) << type;
     }

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_drive.h"
+
+namespace {
+
+using kxtest::read_file;
+using kxtest::run_program;
+
+std::string golden(const char* name)
+{
+    return read_file(std::string(KX_SOURCE_DIR "/tests/config/golden/") + name);
+}
+
+class Kxctl : public ::testing::Test {
+protected:
+    std::string file() { return drive.host("KXCONFIG.SYS"); }
+    kxtest::run_result kxctl(std::vector<std::string> args)
+    {
+        return run_program("kxctl", args, {"KX_DRIVES=C=" + drive.root()});
+    }
+    kxtest::temp_drive drive;
+};
+
+TEST_F(Kxctl, SetOnAMissingFileWritesTheReferenceFile)
+{
+    auto r = kxctl({"config", "set", file(), "CONFIG=NS", "NAME=SERVER1"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(file()), golden("netserver_defaults.sys"));
+
+    // The same file through a DOS path on the drive map, and as a WorkStation.
+    r = kxctl({"config", "set", "C:\\kxconfig.sys", "config=ws"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(file()), golden("workstation_defaults.sys"));
+}
+
+TEST_F(Kxctl, ShowPrintsWhatTheProgramsSee)
+{
+    kxtest::write_file(file(), golden("netserver_defaults.sys"));
+    auto r = kxctl({"config", "show", file()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    for (const char* line : {"CONFIG=NS\nNAME=SERVER1\nTSA=10,5,40\nNRV=NO\n", "\nBRD=\n",
+                             "\nAPN=NO\nAPN.STRING=6\n", "\nNOTE=BEEP ONLY\n", "\nLPT=NNNNN\nLPT1=N\n",
+                             "\nSSV=C:\\KX\\KXUSERS\nMSV=NO\nMSV.DIRECTORY=C:\\KX\\KXMAIL\n",
+                             "\nOBR=6,4144,20,8,8\nOTU=8,4,2,4,4\nXMEM=NO\nXMEM.STRING=\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n---\n" << r.out;
+    EXPECT_EQ(r.out.find(";GN"), std::string::npos);
+
+    kxtest::write_file(file(), " /CONFIG:WS\r\n /NAME:\x81" "ber\r\n /SYS:D:\\NET\r\n");
+    r = kxctl({"config", "show", file(), "--json"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    for (const char* part : {"\"machine_type\": \"WS\"", "\"machine_name\": \"\xC3\xBC" "ber\"",
+                             "\"message_directory\": \"D:\\\\NET\\\\KXMAIL\"",
+                             "\"security_directory\": \"D:\\\\NET\\\\KXUSERS\"", "\"SES\": \"4\""})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n---\n" << r.out;
+}
+
+TEST_F(Kxctl, SetAppliesCheckedValues)
+{
+    auto r = kxctl({"config", "set", file(), "CONFIG=NS", "NAME=\xC3\xBC" "BER", "SES=8",
+                    "NRV=yes", "NOTE=2", "ICKEY=F", "PCKEY=44", "BRD=arcmaster", "TSA=20,6,0",
+                    "LPT=7PNNN", "L=100", "APN=Y", "APN.STRING=12", "MSV.DIRECTORY=D:\\MAIL"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::string f = read_file(file());
+    for (const char* line : {"\r\n /NAME:\x81" "BER ", "\r\n /SES:8 ", "\r\n /NRV ", "\r\n /NOTE:2 ",
+                             "\r\n /ICKEY:33 ", "\r\n /PCKEY:44 ", "\r\n /BRD:ARCM ", "\r\n /TSA:20,6,0 ",
+                             "\r\n /LPT:7PNNN ", "\r\n /NLK:100 ", "\r\n /L:100 ", "\r\n /APN:12 ",
+                             "\r\n;/MSV:D:\\MAIL "})
+        EXPECT_NE(f.find(line), std::string::npos) << line;
+}
+
+TEST_F(Kxctl, RefusedAssignmentsLeaveTheFileAlone)
+{
+    kxtest::write_file(file(), golden("netserver_defaults.sys"));
+    struct { std::vector<std::string> assignments; const char* says; } cases[] = {
+        {{"FOO=1"}, "FOO=1: refused: no such parameter"},
+        {{";GN=1"}, "no such parameter"},
+        {{"SES=3"}, "SES=3: refused: a number from 4 to 255"},
+        {{"SES=256"}, "a number from 4 to 255"},
+        {{"SES=12AB"}, "a number from 4 to 255"},
+        {{"SES="}, "a number from 4 to 255"},
+        {{"RQB=2095"}, "a number from 2096 to 9999"},
+        {{"NRV=MAYBE"}, "NRV=MAYBE: refused: YES or NO"},
+        {{"LFL="}, "YES or NO"},
+        {{"NAME=ABCDEFGHIJKLMNOP"}, "at most 15 characters"},
+        {{"NAME=TWO WORDS"}, "blanks"},
+        {{"CONFIG=XS"}, "NS (NetServer) or WS (WorkStation)"},
+        {{"TSA=10,5"}, "3 numbers separated by commas"},
+        {{"TSA=41,5,40"}, "item 1: a number from 5 to 40"},
+        {{"OBR=6,1023,20,8,8"}, "item 2: a number from 1024 to 65535"},
+        {{"LPT=NNNN"}, "five characters"},
+        {{"LPT1=8"}, "N (no printer), P (polled) or an interrupt 1 to 7"},
+        {{"APN.STRING=17"}, "the digits 1 to 6"},
+        {{"NOTE=LOUD"}, "BEEP ONLY"},
+        {{"ICKEY=99"}, "ALT KEY list"},
+        {{"BRD=NE2000"}, "a board type of the list"},
+        {{"SYS=C:\\" + std::string(40, 'A')}, "at most 32 characters"},
+        {{"SPL=C:\\A;B"}, "';'"},
+        {{"NAME=\xE2\x82\xAC"}, "code page 437"},
+        {{"BRD=ADC", "LQ=31", "LS=AA"}, "at most 30 stations"},
+        {{"BRD=ADC", "LQ=5", "LS=AA"}, "exactly 5 characters"},
+        {{"SES=8", "NRV=BAD"}, "NRV=BAD"},  // one refusal refuses all
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"config", "set", file()};
+        args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+        auto r = kxctl(args);
+        EXPECT_EQ(r.exit_code, 2) << c.assignments.back();
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.assignments.back() << ": " << r.err;
+        EXPECT_EQ(read_file(file()), golden("netserver_defaults.sys")) << c.assignments.back();
+    }
+    EXPECT_EQ(drive.entry_count(), 1u);
+}
+
+TEST_F(Kxctl, UsageAndFileErrors)
+{
+    struct { std::vector<std::string> args; int code; const char* says; } cases[] = {
+        {{}, 2, "Usage"},
+        {{"frobnicate"}, 2, "unknown command"},
+        {{"config"}, 2, "show, set or rewrite"},
+        {{"config", "show"}, 2, "needs a FILE"},
+        {{"config", "set", "X.SYS"}, 2, "KEYWORD=VALUE"},
+        {{"config", "set", "X.SYS", "SES"}, 2, "not an assignment"},
+        {{"config", "rewrite", "A"}, 2, "IN and OUT"},
+        {{"config", "show", "C:\\MISSING.SYS"}, 1, "cannot read C:\\MISSING.SYS"},
+        {{"config", "rewrite", "C:\\MISSING.SYS", "C:\\OUT.SYS"}, 1, "cannot read"},
+        {{"config", "set", "C:\\NODIR\\KXCONFIG.SYS", "SES=8"}, 1, "cannot write C:\\NODIR\\KXCONFIG.SYS"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        auto r = kxctl(args);
+        EXPECT_EQ(r.exit_code, c.code) << (args.empty() ? "" : args.back());
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    auto help = kxctl({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_NE(help.out.find("kxctl config show FILE [--json]"), std::string::npos);
+    auto version = kxctl({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_NE(version.out.find("kxctl"), std::string::npos);
+}
+
+TEST_F(Kxctl, RewriteWritesWhatASaveWrites)
+{
+    kxtest::write_file(drive.host("IN.SYS"),
+                       ";a comment\r\n /CONFIG:NS\r\n /NAME:SERVER1\r\n /SES : 4 ;sessions\r\n");
+    auto r = kxctl({"config", "rewrite", drive.host("IN.SYS"), "C:\\out.sys"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(drive.host("out.sys")), golden("netserver_defaults.sys"));
+}
+
+}  // namespace
