@@ -11,7 +11,7 @@ namespace platform {
 char32_t cp437_to_unicode(unsigned char ch);
 
 // The code page 437 byte for a Unicode character, or -1 when it has none. Controls
-// below U+0020 map to themselves.
+// below U+0020 (and DEL) map to themselves, the glyphs of the control range to their bytes.
 int unicode_to_cp437(char32_t cp);
 
 // A code page 437 text as UTF-8 (bytes below 0x20 kept as they are, as text tools expect).

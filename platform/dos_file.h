@@ -22,6 +22,7 @@ dos_error dos_create(const char* path, int* handle);
 dos_error dos_read(int handle, void* buf, unsigned n, unsigned* got);
 
 // Writes all n bytes (short writes and EINTR looped over); *put tells how many made it.
+// n = 0 writes nothing: unlike DOS it does not cut the file there (dos_truncate does).
 dos_error dos_write(int handle, const void* buf, unsigned n, unsigned* put);
 
 dos_error dos_seek(int handle, int32_t offset, dos_seek_from from, int32_t* pos);
@@ -35,6 +36,8 @@ dos_error dos_rename(const char* from, const char* to);
 
 // Non-blocking lock and unlock of [offset, offset + length): open-file-description
 // locks, so closing another handle of the file keeps it. A held lock is access denied.
+// A length of 0 locks nothing; a read-only handle can only take a shared lock, which
+// still conflicts with the lock of every read-write handle.
 dos_error dos_lock(int handle, int32_t offset, int32_t length);
 dos_error dos_unlock(int handle, int32_t offset, int32_t length);
 

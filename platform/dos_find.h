@@ -22,6 +22,7 @@ struct dos_find_data {
     std::vector<std::string> pending;
     std::string host_dir;
     std::size_t next = 0;
+    uint8_t search_attr = 0;  // the attribute that find first was given
 };
 
 // Lists the files of a pattern such as "C:\KX\*.USR" (matched without regard to case).

@@ -9,6 +9,9 @@ namespace platform {
 
 struct text_file;
 
+// The read-ahead of a text file (tests place a CR LF across its edge).
+constexpr std::size_t text_buffer_size = 4096;
+
 // Opens a file for text-mode reading; nullptr with *err set when it cannot be read
 // (a directory counts as access denied).
 text_file* text_open_read(const char* path, dos_error* err);

@@ -1,0 +1,18 @@
+// Start-up of a program on the host.
+#include "host.h"
+
+#include <csignal>
+
+#include "dos_drive.h"
+
+namespace platform {
+
+// Once per program: a file-size limit must give EFBIG to the writer, which can then take
+// back a torn record, instead of killing the program.
+int host_start()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    return drives_init();
+}
+
+}  // namespace platform
