@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "config/params.h"
+#include "platform/fault.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -154,6 +156,21 @@ TEST_F(Reader, UnreadableFileLeavesTheModel)
     EXPECT_STREQ(model.machine_name, "KEEP");
     // The directories are not derived either.
     EXPECT_EQ(value(id_ssv), "C:\\KX\\KXUSERS" + std::string(42 - 13, ' '));
+
+    // A file that cannot be opened (no read permission; root reads anything, so the
+    // refusal comes through the fault seam).
+    kxtest::write_file(drive.host("KXCONFIG.SYS"), " /NAME:OTHER\r\n");
+    int refused = 0;
+    for (long n = 1; n < 50; ++n) {
+        platform::fault_reset();
+        platform::fault_fail_at(n, EACCES);
+        if (config_read("C:\\KXCONFIG.SYS") != -1)
+            break;  // the failure came after the open
+        ++refused;
+        EXPECT_STREQ(model.machine_name, "KEEP") << "step " << n;
+    }
+    EXPECT_GT(refused, 0);
+    platform::fault_reset();
 }
 
 TEST_F(Reader, NamesMatchWithoutRegardToCase)
