@@ -162,9 +162,13 @@ void config_write_server_row(writer& out, const config_param& row)
         return;
     case id_bsv: out.value_line(row, is_value(row.value, "NO"), model.bsv_card); return;
     case id_lpt: {
-        char devices[8] = "";
+        // Each device holds one character; a blank one writes nothing, as trimmed.
+        char devices[6];
+        std::size_t n = 0;
         for (const char* device : {model.lpt1, model.lpt2, model.lpt3, model.com1, model.com2})
-            std::strncat(devices, trimmed(device).text, 1);
+            if (device[0] != '\0' && device[0] != ' ')
+                devices[n++] = device[0];
+        devices[n] = '\0';
         out.value_line(row, false, devices);
         return;
     }

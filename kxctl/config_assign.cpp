@@ -277,7 +277,7 @@ bool config_assign(const std::string& keyword, const std::string& value, std::st
             error = "NS (NetServer) or WS (WorkStation)";
             return false;
         }
-        std::snprintf(model.machine_type, sizeof model.machine_type, "%s", type.c_str());
+        std::memcpy(model.machine_type, type.c_str(), sizeof model.machine_type);
         return true;
     }
     case id_name:

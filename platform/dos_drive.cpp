@@ -165,20 +165,19 @@ int dir_match(const std::string& dir, const std::string& name, std::string& foun
     DIR* d = io_opendir(dir.c_str());
     if (!d)
         return errno == ENOENT ? ENOTDIR : errno;
-    std::vector<std::string> matches;
+    std::string first;  // the match that sorts first
     while (const dirent* e = readdir(d)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
             continue;
-        if (names_equal(e->d_name, name.c_str()))
-            matches.emplace_back(e->d_name);
+        if (names_equal(e->d_name, name.c_str()) && (first.empty() || e->d_name < first))
+            first = e->d_name;
     }
     closedir(d);
-    if (matches.empty())
+    if (first.empty())
         return ENOENT;
-    std::sort(matches.begin(), matches.end());
-    if (io_stat(host_join(dir, matches.front()).c_str(), &st) != 0)
+    if (io_stat(host_join(dir, first).c_str(), &st) != 0)
         return errno;
-    found = matches.front();
+    found = first;
     return 0;
 }
 
