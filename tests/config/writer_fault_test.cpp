@@ -15,6 +15,7 @@
 
 #include "config/params.h"
 #include "platform/fault.h"
+#include "tests/support/child.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -85,17 +86,12 @@ TEST_F(WriterFaults, DyingAtAnyStepLeavesOldOrNew)
 {
     for (long n = 1; n <= steps + 1; ++n) {
         restore_old();
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        int code = kxtest::run_in_child([n] {
             platform::fault_reset();
             platform::fault_exit_at(n, 7);
-            config_write(path);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
+            return config_write(path);
+        });
+        ASSERT_NE(code, -1) << "step " << n;
         std::string now = file();
         EXPECT_TRUE(now == old_bytes || now == new_bytes) << "step " << n;
     }
@@ -104,18 +100,7 @@ TEST_F(WriterFaults, DyingAtAnyStepLeavesOldOrNew)
 TEST_F(WriterFaults, FileSizeLimitIsAnErrorNotAKill)
 {
     restore_old();
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(config_write(path) == 1 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(kxtest::run_with_file_limit(1000, [] { return config_write(path); }), 1);
     EXPECT_EQ(file(), old_bytes);
     EXPECT_EQ(drive.entry_count(), 1u);
 }

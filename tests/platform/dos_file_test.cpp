@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/dos_error.h"
+#include "tests/support/child.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -165,24 +166,16 @@ TEST_F(DosFile, ReadWriteSeekLengthTruncate)
 
 TEST_F(DosFile, ShortWriteAtAFileSizeLimitTellsWhatMadeIt)
 {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{100, 100};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    int code = kxtest::run_with_file_limit(100, [] {
         int h = -1;
         if (dos_create("C:\\KX\\BIG.DAT", &h) != dos_ok)
-            _exit(2);
+            return 2;
         std::string bytes(250, 'z');
         unsigned put = 0;
         dos_error err = dos_write(h, bytes.data(), 250, &put);
-        _exit(err == dos_other && put == 100 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return err == dos_other && put == 100 ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(fs::file_size(drive.host("KX/BIG.DAT")), 100u);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/fault.h"
+#include "tests/support/child.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -176,17 +177,12 @@ TEST_F(Save, DyingAtAnyStepLeavesOldOrNew)
     bool saw_old = false, saw_new = false;
     for (long n = 1; n <= steps + 1; ++n) {
         restore_old();
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        int code = kxtest::run_in_child([this, n] {
             fault_reset();
             fault_exit_at(n, 7);
-            _exit(save_text(target, new_text) == dos_ok ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "step " << n;
-        EXPECT_EQ(WEXITSTATUS(status), n <= steps ? 7 : 0) << "step " << n;
+            return save_text(target, new_text) == dos_ok ? 0 : 1;
+        });
+        EXPECT_EQ(code, n <= steps ? 7 : 0) << "step " << n;
         std::string now = file();
         EXPECT_TRUE(now == old_bytes || now == new_bytes) << "step " << n << ": " << now;
         saw_old = saw_old || now == old_bytes;
@@ -199,18 +195,10 @@ TEST_F(Save, DyingAtAnyStepLeavesOldOrNew)
 TEST_F(Save, FileSizeLimitIsAnErrorNotAKill)
 {
     restore_old();
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(save_text(target, std::string(5000, 'x')) == dos_other ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    int code = kxtest::run_with_file_limit(1000, [this] {
+        return save_text(target, std::string(5000, 'x')) == dos_other ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(file(), old_bytes);
     EXPECT_EQ(drive.entry_count(), 1u);
 }
