@@ -1,0 +1,75 @@
+// The PC behind the screen kit: the 80x25 screen memory, the BIOS video and equipment
+// services, the CRT status port, and the DOS console (keys and the bell).
+//
+// The operations forward to one backend: the terminal (ncursesw) for the programs, or a
+// headless one for tests (keys from a queue, cells read back). Until a backend is chosen
+// the headless one serves, so nothing above ever meets a missing platform.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr int video_rows = 25;
+inline constexpr int video_cols = 80;
+inline constexpr int video_bytes = video_rows * video_cols * 2;
+
+// What a backend provides; the rest (screen memory, the BIOS services on it) is common.
+struct console_backend {
+    uint16_t equipment_word;    // bits 4-5: 01/10 colour, 11 monochrome
+    uint8_t ega_info;           // the EGA information byte
+    void (*flush)();            // show the changes of screen memory and the cursor
+    void (*pause)(long loops);  // the pause between the rings of a window effect
+    int (*key_waiting)();       // nonzero when a key can be read without waiting
+    uint16_t (*key_wait)();     // waits for the next key code (character or 0x100 + scan)
+    void (*bell)();
+    void (*suspend)();          // hand the terminal over before a program start
+};
+
+// Selects the backend that the operations below forward to.
+void console_use(const console_backend* backend);
+
+// --- Screen memory (segment 0xB800 or 0xB000: one memory, as one adapter is present) ---
+void video_write(uint16_t segment, uint16_t offset, const uint8_t* src, unsigned n);
+void video_read(uint16_t segment, uint16_t offset, uint8_t* dst, unsigned n);
+void video_poke_word(uint16_t segment, uint16_t offset, uint16_t cell);  // char low, attr high
+uint16_t video_peek_word(uint16_t segment, uint16_t offset);
+// The 4000 bytes of screen memory, for backends and tests.
+const uint8_t* video_memory();
+
+// --- CRT status port: bit 0 alternates, so each wait for a retrace ends at once. ---
+uint8_t crt_status_read(uint16_t port);
+// Retraces waited for (reads that found bit 0 set), since the last reset.
+long crt_retrace_count();
+void crt_retrace_reset();
+
+// --- BIOS ---
+uint16_t bios_equipment_word();
+uint8_t bios_ega_info();
+// Video service 2: the cursor at (row, col); row 24, col 80 hides it.
+void bios_cursor_set(int row, int col);
+void bios_cursor_get(int* row, int* col);
+// Video services 6 and 7: scroll the region up or down by lines (0 clears it), filling
+// with blanks in attr.
+void bios_scroll_up(int lines, uint8_t attr, int top, int left, int bottom, int right);
+void bios_scroll_down(int lines, uint8_t attr, int top, int left, int bottom, int right);
+
+// --- DOS console ---
+// Function 0Bh: nonzero when a character is waiting.
+int dos_key_waiting();
+// Function 07h: one character without echo; an extended key gives 0, then its scan code.
+int dos_key_read();
+// Function 02h: one character to the console; only the bell (7) is used.
+void dos_console_out(char ch);
+
+// Shows what screen memory holds now (before a pause, a wait or a program start).
+void console_flush();
+// The pause of a window effect (a few milliseconds on a terminal, none headless).
+void console_pause(long loops);
+// Before a program start: hand the terminal over without restoring the shell screen.
+void console_suspend();
+
+// Clears screen memory, the cursor and the console state (for tests).
+void console_reset();
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// The headless backend: keys come from a queue, screen memory is read back by tests.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Makes the headless backend current with the given equipment word and EGA byte
+// (0x20 is an 80x25 colour adapter, 0x30 monochrome), and empties its queue and counts.
+void headless_start(uint16_t equipment_word = 0x20, uint8_t ega_info = 0);
+
+// Queues a key code (a character, or 0x100 + scan code).
+void headless_push_key(uint16_t code);
+
+// When the queue is empty, key reads return this code (Esc by default), so that a loop
+// under test that waits for more keys ends instead of hanging.
+void headless_set_fallback_key(uint16_t code);
+
+// What the backend saw.
+long headless_pause_count();
+long headless_pause_loops();   // sum of the loop counts of all pauses
+long headless_bell_count();
+long headless_flush_count();
+
+// One cell of screen memory.
+uint8_t headless_char(int row, int col);
+uint8_t headless_attr(int row, int col);
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#include "screen/keyboard.h"
+
+#include <algorithm>
+
+#include "platform/console.h"
+#include "screen/output.h"
+#include "screen/window.h"
+
+namespace screen {
+
+bool key_extended = false;
+int keyboard_move_key = key_f2;
+bool keyboard_drag_running = false;
+int key_help_key = key_f1;
+const void* key_help_context = nullptr;
+void (*key_help_hook)() = nullptr;
+void (*key_idle_hook)() = nullptr;
+
+namespace {
+
+int queue[key_queue_size];
+int queue_count = 0;
+bool help_running = false;
+
+}  // namespace
+
+int key_ready()
+{
+    return queue_count > 0 || platform::dos_key_waiting() ? 1 : 0;
+}
+
+int key_push(int key)
+{
+    if (queue_count >= key_queue_size)
+        return -1;
+    queue[queue_count++] = key;
+    return 0;
+}
+
+int key_set_move_key(int key)
+{
+    int previous = keyboard_move_key;
+    keyboard_move_key = key;
+    return previous;
+}
+
+int key_get()
+{
+    for (;;) {
+        if (key_idle_hook)
+            while (!key_ready())
+                key_idle_hook();
+        int code;
+        if (queue_count > 0) {
+            code = queue[0];
+            std::copy(queue + 1, queue + queue_count, queue);
+            --queue_count;
+            key_extended = (code & 0x100) != 0;
+        } else {
+            code = platform::dos_key_read();
+            key_extended = code == 0;
+            if (code == 0)
+                code = 0x100 + platform::dos_key_read();
+        }
+        if (key_help_context && key_help_hook && !help_running && code == key_help_key) {
+            int row, col;
+            output_screen_cursor_get(&row, &col);
+            help_running = true;
+            key_help_hook();
+            help_running = false;
+            cursor_set(row, col);
+            continue;
+        }
+        if (open_count > 0 && !keyboard_drag_running && keyboard_move_key != 0 &&
+            code == keyboard_move_key) {
+            window_drag(current_window);
+            const window_record& w = windows[current_window];
+            cursor_set(w.cursor_row, w.cursor_col);
+            continue;
+        }
+        return code;
+    }
+}
+
+void keyboard_kit_reset()
+{
+    key_extended = false;
+    keyboard_move_key = key_f2;
+    keyboard_drag_running = false;
+    key_help_key = key_f1;
+    key_help_context = nullptr;
+    key_help_hook = nullptr;
+    key_idle_hook = nullptr;
+    queue_count = 0;
+    help_running = false;
+}
+
+}  // namespace screen
