@@ -1,0 +1,586 @@
+// Terminal input bytes and their arrival times to 16-bit DOS key codes.
+//
+// Each step looks at the start of the pending bytes and answers: a key (or a swallowed
+// sequence) of so many bytes, or "wait for more". Only Esc and the lead byte of a UTF-8
+// character ever wait; once esc_delay has passed, key_decoder_tick settles them.
+#include "key_decoder.h"
+
+#include <string_view>
+
+#include "codepage.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char esc = '\x1b';
+
+// DOS codes of the keys that have no character (0x100 + the PC scan code).
+constexpr uint16_t key_f1 = 0x13B, key_f2 = 0x13C, key_f3 = 0x13D, key_f4 = 0x13E;
+constexpr uint16_t key_f5 = 0x13F, key_f6 = 0x140, key_f7 = 0x141, key_f8 = 0x142;
+constexpr uint16_t key_f9 = 0x143, key_f10 = 0x144, key_f11 = 0x185, key_f12 = 0x186;
+constexpr uint16_t key_shift_f3 = 0x156, key_shift_f4 = 0x157, key_shift_f5 = 0x158;
+constexpr uint16_t key_shift_f6 = 0x159, key_shift_f7 = 0x15A, key_shift_f8 = 0x15B;
+constexpr uint16_t key_shift_f9 = 0x15C, key_shift_f10 = 0x15D;
+constexpr uint16_t key_shift_f11 = 0x187, key_shift_f12 = 0x188;
+constexpr uint16_t key_ctrl_f1 = 0x15E, key_ctrl_f2 = 0x15F, key_ctrl_f3 = 0x160;
+constexpr uint16_t key_ctrl_f4 = 0x161, key_ctrl_f5 = 0x162, key_ctrl_f6 = 0x163;
+constexpr uint16_t key_ctrl_f7 = 0x164, key_ctrl_f8 = 0x165, key_ctrl_f9 = 0x166;
+constexpr uint16_t key_ctrl_f10 = 0x167, key_ctrl_f11 = 0x189, key_ctrl_f12 = 0x18A;
+constexpr uint16_t key_home = 0x147, key_up = 0x148, key_pgup = 0x149, key_left = 0x14B;
+constexpr uint16_t key_centre = 0x14C, key_right = 0x14D, key_end = 0x14F, key_down = 0x150;
+constexpr uint16_t key_pgdn = 0x151, key_ins = 0x152, key_del = 0x153;
+constexpr uint16_t key_ctrl_home = 0x177, key_ctrl_up = 0x18D, key_ctrl_pgup = 0x184;
+constexpr uint16_t key_ctrl_left = 0x173, key_ctrl_right = 0x174, key_ctrl_end = 0x175;
+constexpr uint16_t key_ctrl_down = 0x191, key_ctrl_pgdn = 0x176, key_ctrl_ins = 0x192;
+constexpr uint16_t key_ctrl_del = 0x193;
+constexpr uint16_t key_shift_tab = 0x10F;
+constexpr uint16_t key_ctrl_2 = 0x103;  // Ctrl-2 / Ctrl-@: DOS gives 0 and then scan code 3
+
+struct raw_key {
+    const char* bytes;
+    uint16_t code;
+};
+
+// What terminals send, a line per key with its forms side by side: xterm and VT220 (CSI
+// n~, SS3 in application mode, as screen and tmux also send), rxvt (CSI n~ with $ for
+// Shift, ^ for Ctrl, @ for both; CSI a-d Shift arrows, SS3 a-d Ctrl arrows), the Linux
+// console (CSI [A..[E), kitty (CSI P, Q, S). The modified xterm forms (CSI 1;5H, CSI
+// 5;5~) are worked out from these rows, not listed.
+constexpr raw_key builtin_keys[] = {
+    {"\x1bOP", key_f1},   {"\x1b[11~", key_f1},  {"\x1b[[A", key_f1},  {"\x1b[P", key_f1},
+    {"\x1bOQ", key_f2},   {"\x1b[12~", key_f2},  {"\x1b[[B", key_f2},  {"\x1b[Q", key_f2},
+    {"\x1bOR", key_f3},   {"\x1b[13~", key_f3},  {"\x1b[[C", key_f3},
+    {"\x1bOS", key_f4},   {"\x1b[14~", key_f4},  {"\x1b[[D", key_f4},  {"\x1b[S", key_f4},
+    {"\x1b[15~", key_f5}, {"\x1b[[E", key_f5},
+    {"\x1b[17~", key_f6},
+    {"\x1b[18~", key_f7},
+    {"\x1b[19~", key_f8},
+    {"\x1b[20~", key_f9},
+    {"\x1b[21~", key_f10},
+    {"\x1b[23~", key_f11},
+    {"\x1b[24~", key_f12},
+    // Where Shift-F1 and Shift-F2 are F11 and F12 (rxvt, Linux console, VT220 F13..F20).
+    {"\x1b[25~", key_shift_f3}, {"\x1b[26~", key_shift_f4}, {"\x1b[28~", key_shift_f5},
+    {"\x1b[29~", key_shift_f6}, {"\x1b[31~", key_shift_f7}, {"\x1b[32~", key_shift_f8},
+    {"\x1b[33~", key_shift_f9}, {"\x1b[34~", key_shift_f10},
+    {"\x1b[23$", key_shift_f11}, {"\x1b[24$", key_shift_f12},
+    {"\x1b[11^", key_ctrl_f1}, {"\x1b[12^", key_ctrl_f2}, {"\x1b[13^", key_ctrl_f3},
+    {"\x1b[14^", key_ctrl_f4}, {"\x1b[15^", key_ctrl_f5}, {"\x1b[17^", key_ctrl_f6},
+    {"\x1b[18^", key_ctrl_f7}, {"\x1b[19^", key_ctrl_f8}, {"\x1b[20^", key_ctrl_f9},
+    {"\x1b[21^", key_ctrl_f10}, {"\x1b[23^", key_ctrl_f11}, {"\x1b[24^", key_ctrl_f12},
+
+    {"\x1b[A", key_up},    {"\x1bOA", key_up},    {"\x1b[a", key_up},    {"\x1bOa", key_ctrl_up},
+    {"\x1b[B", key_down},  {"\x1bOB", key_down},  {"\x1b[b", key_down},  {"\x1bOb", key_ctrl_down},
+    {"\x1b[C", key_right}, {"\x1bOC", key_right}, {"\x1b[c", key_right}, {"\x1bOc", key_ctrl_right},
+    {"\x1b[D", key_left},  {"\x1bOD", key_left},  {"\x1b[d", key_left},  {"\x1bOd", key_ctrl_left},
+    {"\x1b[E", key_centre}, {"\x1bOE", key_centre}, {"\x1b[G", key_centre},
+
+    {"\x1b[H", key_home}, {"\x1bOH", key_home}, {"\x1b[1~", key_home}, {"\x1b[7~", key_home},
+    {"\x1b[F", key_end},  {"\x1bOF", key_end},  {"\x1b[4~", key_end},  {"\x1b[8~", key_end},
+    {"\x1b[2~", key_ins},
+    {"\x1b[3~", key_del},
+    {"\x1b[5~", key_pgup},
+    {"\x1b[6~", key_pgdn},
+    // rxvt: $ for Shift (the key itself), ^ for Ctrl, @ for Ctrl-Shift.
+    {"\x1b[7$", key_home}, {"\x1b[7^", key_ctrl_home}, {"\x1b[7@", key_ctrl_home},
+    {"\x1b[8$", key_end},  {"\x1b[8^", key_ctrl_end},  {"\x1b[8@", key_ctrl_end},
+    {"\x1b[2$", key_ins},  {"\x1b[2^", key_ctrl_ins},  {"\x1b[2@", key_ctrl_ins},
+    {"\x1b[3$", key_del},  {"\x1b[3^", key_ctrl_del},  {"\x1b[3@", key_ctrl_del},
+    {"\x1b[5$", key_pgup}, {"\x1b[5^", key_ctrl_pgup}, {"\x1b[5@", key_ctrl_pgup},
+    {"\x1b[6$", key_pgdn}, {"\x1b[6^", key_ctrl_pgdn}, {"\x1b[6@", key_ctrl_pgdn},
+
+    // Shift-Tab; the Linux console sends Esc Tab.
+    {"\x1b[Z", key_shift_tab}, {"\x1b\t", key_shift_tab},
+
+    // The keypad in application mode (the terminal's keypad_xmit turns it on).
+    {"\x1bOM", 13},  {"\x1bOX", '='}, {"\x1bOj", '*'}, {"\x1bOk", '+'}, {"\x1bOl", ','},
+    {"\x1bOm", '-'}, {"\x1bOn", '.'}, {"\x1bOo", '/'},
+    {"\x1bOp", '0'}, {"\x1bOq", '1'}, {"\x1bOr", '2'}, {"\x1bOs", '3'}, {"\x1bOt", '4'},
+    {"\x1bOu", '5'}, {"\x1bOv", '6'}, {"\x1bOw", '7'}, {"\x1bOx", '8'}, {"\x1bOy", '9'},
+};
+
+// A key with Shift, Ctrl or Alt: DOS has a code of its own for some of them only.
+struct key_variants {
+    uint16_t plain, shift, ctrl, alt;
+};
+
+constexpr key_variants modified_keys[] = {
+    // plain  shift  ctrl   alt
+    {0x13B, 0x154, 0x15E, 0x168},  // F1
+    {0x13C, 0x155, 0x15F, 0x169},  // F2
+    {0x13D, 0x156, 0x160, 0x16A},  // F3
+    {0x13E, 0x157, 0x161, 0x16B},  // F4
+    {0x13F, 0x158, 0x162, 0x16C},  // F5
+    {0x140, 0x159, 0x163, 0x16D},  // F6
+    {0x141, 0x15A, 0x164, 0x16E},  // F7
+    {0x142, 0x15B, 0x165, 0x16F},  // F8
+    {0x143, 0x15C, 0x166, 0x170},  // F9
+    {0x144, 0x15D, 0x167, 0x171},  // F10
+    {0x185, 0x187, 0x189, 0x18B},  // F11
+    {0x186, 0x188, 0x18A, 0x18C},  // F12
+    {0x147, 0x147, 0x177, 0x197},  // Home
+    {0x148, 0x148, 0x18D, 0x198},  // Up
+    {0x149, 0x149, 0x184, 0x199},  // PgUp
+    {0x14B, 0x14B, 0x173, 0x19B},  // Left
+    {0x14C, 0x14C, 0x18F, 0x14C},  // keypad centre
+    {0x14D, 0x14D, 0x174, 0x19D},  // Right
+    {0x14F, 0x14F, 0x175, 0x19F},  // End
+    {0x150, 0x150, 0x191, 0x1A0},  // Down
+    {0x151, 0x151, 0x176, 0x1A1},  // PgDn
+    {0x152, 0x152, 0x192, 0x1A2},  // Ins
+    {0x153, 0x153, 0x193, 0x1A3},  // Del
+    {9, 0x10F, 0x194, 0x1A5},      // Tab
+    {13, 13, 10, 0x11C},           // Return: Ctrl-Return is the line feed
+    {8, 8, 8, 0x10E},              // Backspace: the fields only know 8 (DOS Ctrl gives 0x7F)
+    {27, 27, 27, 0x101},           // Esc
+};
+
+// PC scan codes of the letters A..Z, for the Alt codes.
+constexpr uint8_t letter_scan[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,  // A..M
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,  // N..Z
+};
+
+// Kitty's CSI u numbers for the keypad, which it reports apart once CSI >1u is on.
+struct kitty_key {
+    long number;
+    uint16_t code;
+};
+
+constexpr kitty_key kitty_keypad[] = {
+    {57399, '0'}, {57400, '1'}, {57401, '2'}, {57402, '3'}, {57403, '4'},
+    {57404, '5'}, {57405, '6'}, {57406, '7'}, {57407, '8'}, {57408, '9'},
+    {57409, '.'}, {57410, '/'}, {57411, '*'}, {57412, '-'}, {57413, '+'},
+    {57414, 13},  {57415, '='}, {57416, ','},
+    {57417, key_left}, {57418, key_right}, {57419, key_up},  {57420, key_down},
+    {57421, key_pgup}, {57422, key_pgdn},  {57423, key_home}, {57424, key_end},
+    {57425, key_ins},  {57426, key_del},   {57427, key_centre},
+};
+
+// No key's sequence is longer; a longer one is shrunk while it waits for its end.
+constexpr std::size_t sequence_max = 64;
+
+constexpr unsigned modifier_shift = 1, modifier_alt = 2, modifier_ctrl = 4;
+
+// The Alt code of an ASCII letter, or 0 for any other byte.
+uint16_t key_alt_letter(long ch)
+{
+    if (ch >= 'a' && ch <= 'z')
+        return static_cast<uint16_t>(0x100 + letter_scan[ch - 'a']);
+    if (ch >= 'A' && ch <= 'Z')
+        return static_cast<uint16_t>(0x100 + letter_scan[ch - 'A']);
+    return 0;
+}
+
+// F1..F10 for the digits 1..9, 0: Esc+digit and Alt+digit stand for the function keys.
+uint16_t key_digit_function(long ch)
+{
+    return static_cast<uint16_t>(ch == '0' ? key_f10 : key_f1 + (ch - '1'));
+}
+
+// The modifier bits of an xterm modifier parameter (1 + shift 1 | alt 2 | ctrl 4).
+unsigned key_modifier_bits(long param)
+{
+    return param > 1 ? static_cast<unsigned>(param - 1) & 7u : 0u;
+}
+
+// A key code with modifiers: Ctrl before Alt before Shift, where DOS has such a code;
+// otherwise the key itself.
+uint16_t key_modified(uint16_t code, unsigned mods)
+{
+    if (mods == 0)
+        return code;
+    for (const key_variants& row : modified_keys) {
+        if (row.plain != code)
+            continue;
+        if (mods & modifier_ctrl)
+            return row.ctrl;
+        if (mods & modifier_alt)
+            return row.alt;
+        return row.shift;
+    }
+    return code;
+}
+
+// The key of a plain byte: Backspace is 8 whichever of BS and DEL the terminal sends.
+uint16_t key_of_byte(unsigned char c)
+{
+    if (c == 0)
+        return key_ctrl_2;
+    if (c == 0x7F || c == 0x08)
+        return 8;
+    return c;
+}
+
+// The key of a character number with modifiers, from CSI k;m u and CSI 27;m;k~; 0 for
+// a number that is no key of ours (kitty's own keys: Caps Lock, media keys, ...).
+uint16_t key_of_character(long ch, long modifier_param)
+{
+    unsigned mods = key_modifier_bits(modifier_param);
+    switch (ch) {
+    case 13: case 9: case 27:
+        return key_modified(static_cast<uint16_t>(ch), mods);
+    case 8: case 127:
+        return key_modified(8, mods);
+    default:
+        break;
+    }
+    for (const kitty_key& k : kitty_keypad) {
+        if (k.number == ch)
+            return key_modified(k.code, mods);
+    }
+    if (ch <= 0 || (ch >= 0xE000 && ch <= 0xF8FF))
+        return 0;
+    if (ch >= 0x80) {
+        int byte = unicode_to_cp437(static_cast<char32_t>(ch));
+        return byte > 0 ? static_cast<uint16_t>(byte) : key_refused;
+    }
+    if (ch < 0x20)
+        return static_cast<uint16_t>(ch);
+    if (mods & modifier_ctrl) {
+        if ((ch >= 'a' && ch <= 'z') || (ch >= '@' && ch <= '_'))
+            return ch == '@' ? key_ctrl_2 : static_cast<uint16_t>(ch & 0x1F);
+        if (ch == '2' || ch == ' ')
+            return key_ctrl_2;
+        if (ch == '6')
+            return 30;
+        if (ch == '-')
+            return 31;
+    }
+    if (mods & modifier_alt) {
+        if (uint16_t alt = key_alt_letter(ch))
+            return alt;
+        if (ch >= '0' && ch <= '9')
+            return key_digit_function(ch);
+    }
+    if ((mods & modifier_shift) && ch >= 'a' && ch <= 'z')
+        return static_cast<uint16_t>(ch - 'a' + 'A');
+    return static_cast<uint16_t>(ch);
+}
+
+struct table_match {
+    std::size_t length = 0;       // of the longest row that the bytes begin with
+    uint16_t code = 0;
+    bool longer_possible = false; // a row begins with all the bytes and goes on
+};
+
+// The rows of the table that the bytes p begin with, or could begin with after more.
+table_match key_table_match(const std::vector<key_seed>& table, std::string_view p)
+{
+    table_match m;
+    for (const key_seed& row : table) {
+        std::string_view b = row.bytes;
+        if (b.size() <= p.size()) {
+            if (b.size() > m.length && p.substr(0, b.size()) == b) {
+                m.length = b.size();
+                m.code = row.code;
+            }
+        } else if (!m.longer_possible && b.substr(0, p.size()) == p) {
+            m.longer_possible = true;
+        }
+    }
+    return m;
+}
+
+// The code of the row with exactly these bytes, or 0.
+uint16_t key_table_exact(const std::vector<key_seed>& table, std::string_view bytes)
+{
+    for (const key_seed& row : table) {
+        if (row.bytes == bytes)
+            return row.code;
+    }
+    return 0;
+}
+
+enum class sequence_state { none, partial, complete, broken };
+
+struct sequence_scan {
+    sequence_state state;
+    std::size_t length;  // complete: the whole sequence; partial, broken: the bytes so far
+};
+
+// How far the CSI or SS3 sequence at the start of p (an Esc) goes, by the ECMA-48
+// grammar: parameter bytes, intermediate bytes, one final byte.
+sequence_scan key_sequence_scan(std::string_view p)
+{
+    if (p.size() < 2)
+        return {sequence_state::partial, p.size()};
+    if (p[1] != '[' && p[1] != 'O')
+        return {sequence_state::none, 1};
+    std::size_t i = 2;
+    // The Linux console's F1..F5 (CSI [A..[E): a second '[' and one letter.
+    if (p[1] == '[' && p.size() > 2 && p[2] == '[') {
+        if (p.size() == 3)
+            return {sequence_state::partial, 3};
+        auto c = static_cast<unsigned char>(p[3]);
+        if (c >= 0x40 && c <= 0x7E)
+            return {sequence_state::complete, 4};
+        return {sequence_state::broken, 3};
+    }
+    bool intermediate = false;
+    for (; i < p.size(); ++i) {
+        auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x30 && c <= 0x3F && !intermediate)
+            continue;
+        if (c >= 0x20 && c <= 0x2F) {
+            intermediate = true;
+            continue;
+        }
+        if (c >= 0x40 && c <= 0x7E)
+            return {sequence_state::complete, i + 1};
+        return {sequence_state::broken, i};
+    }
+    return {sequence_state::partial, p.size()};
+}
+
+struct sequence_params {
+    long value[4] = {};
+    int count = 0;
+};
+
+// The numbers between the introducer and the final byte; false for a private marker,
+// an intermediate byte or more numbers than any key sends. Sub-parameters (kitty's
+// "13;5:1") are skipped.
+bool key_sequence_params(std::string_view body, sequence_params& params)
+{
+    if (body.empty())
+        return true;
+    params.count = 1;
+    bool sub = false;
+    for (char c : body) {
+        if (c == ';') {
+            if (params.count == 4)
+                return false;
+            ++params.count;
+            sub = false;
+        } else if (c == ':') {
+            sub = true;
+        } else if (c >= '0' && c <= '9') {
+            long& v = params.value[params.count - 1];
+            if (!sub && v < 1000000)
+                v = v * 10 + (c - '0');
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The key of a complete CSI or SS3 sequence that is not a row of the table: xterm
+// modifiers, CSI 27;m;k~ and CSI k;m u. 0 when it is no key (swallowed).
+uint16_t key_of_sequence(const key_decoder& d, std::string_view seq)
+{
+    char intro = seq[1];
+    char last = seq.back();
+    sequence_params p;
+    if (!key_sequence_params(seq.substr(2, seq.size() - 3), p))
+        return 0;
+    if (intro == '[' && last == 'u')
+        return p.count >= 1 ? key_of_character(p.value[0], p.count > 1 ? p.value[1] : 1) : 0;
+    if (intro == '[' && last == '~') {
+        if (p.count >= 3 && p.value[0] == 27)
+            return key_of_character(p.value[2], p.value[1]);
+        if (p.count != 2)
+            return 0;
+        std::string base = "\x1b[" + std::to_string(p.value[0]) + "~";
+        uint16_t code = key_table_exact(d.table, base);
+        return code ? key_modified(code, key_modifier_bits(p.value[1])) : 0;
+    }
+    long modifier;
+    if (p.count == 2 && p.value[0] <= 1)
+        modifier = p.value[1];  // CSI 1;5A
+    else if (intro == 'O' && p.count == 1)
+        modifier = p.value[0];  // SS3 5A of older xterms
+    else
+        return 0;
+    // xterm sends F1..F4 as SS3 P..S but with modifiers as CSI 1;m P..S.
+    uint16_t code = key_table_exact(d.table, std::string{esc, '[', last});
+    if (!code)
+        code = key_table_exact(d.table, std::string{esc, 'O', last});
+    return code ? key_modified(code, key_modifier_bits(modifier)) : 0;
+}
+
+// One step at an Esc: the bytes used, 0 to wait for more.
+std::size_t key_decode_escape(const key_decoder& d, std::string_view p, bool expired,
+                              std::vector<uint16_t>& out)
+{
+    table_match m = key_table_match(d.table, p);
+    sequence_scan s = key_sequence_scan(p);
+    bool more_may_come = s.state == sequence_state::partial && p.size() > m.length;
+    if (!expired && (m.longer_possible || more_may_come))
+        return 0;
+    if (s.state == sequence_state::complete && s.length > m.length) {
+        if (uint16_t code = key_of_sequence(d, p.substr(0, s.length)))
+            out.push_back(code);
+        return s.length;
+    }
+    if (m.length > 0) {
+        out.push_back(m.code);
+        return m.length;
+    }
+    if ((s.state == sequence_state::partial || s.state == sequence_state::broken) && s.length > 2) {
+        // A sequence cut short (expired "CSI 1;", or a control byte inside it) is dropped:
+        // its parameters would reach the program as stray digits and letters.
+        return s.length;
+    }
+    // A lone Esc, or Esc then a byte that starts nothing ("Esc [" expired): Esc is a key,
+    // the byte after it is decoded on its own.
+    out.push_back(27);
+    return 1;
+}
+
+struct utf8_scan {
+    std::size_t length;  // of the character, or of the bytes so far when partial or invalid
+    bool partial;
+    bool valid;
+    char32_t cp;
+};
+
+// The UTF-8 character at the start of p (a byte 0x80 or above): no overlong forms, no
+// surrogates, nothing beyond U+10FFFF.
+utf8_scan key_utf8_scan(std::string_view p)
+{
+    auto c = static_cast<unsigned char>(p[0]);
+    std::size_t need;
+    char32_t cp;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        need = 2;
+        cp = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        need = 3;
+        cp = c & 0x0Fu;
+        lo = c == 0xE0 ? 0xA0 : lo;
+        hi = c == 0xED ? 0x9F : hi;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        need = 4;
+        cp = c & 0x07u;
+        lo = c == 0xF0 ? 0x90 : lo;
+        hi = c == 0xF4 ? 0x8F : hi;
+    } else {
+        return {1, false, false, 0};
+    }
+    for (std::size_t i = 1; i < need; ++i) {
+        if (i >= p.size())
+            return {i, true, true, 0};
+        auto b = static_cast<unsigned char>(p[i]);
+        if (b < lo || b > hi)
+            return {i, false, false, 0};
+        lo = 0x80;
+        hi = 0xBF;
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    return {need, false, true, cp};
+}
+
+// One step at the start of p: the bytes used (at least 1), or 0 to wait for more.
+// Expired: the bytes have waited long enough, so nothing waits any longer.
+std::size_t key_decode_step(const key_decoder& d, std::string_view p, bool expired,
+                            std::vector<uint16_t>& out)
+{
+    auto c = static_cast<unsigned char>(p[0]);
+    if (c == esc)
+        return key_decode_escape(d, p, expired, out);
+    if (c < 0x80) {
+        out.push_back(key_of_byte(c));
+        return 1;
+    }
+    utf8_scan u = key_utf8_scan(p);
+    if (u.partial && !expired)
+        return 0;
+    if (u.valid && !u.partial) {
+        int byte = unicode_to_cp437(u.cp);
+        out.push_back(byte > 0 ? static_cast<uint16_t>(byte) : key_refused);
+        return u.length;
+    }
+    // Broken UTF-8 rings the bell once, however many stray continuation bytes follow.
+    std::size_t n = u.length;
+    while (n < p.size() && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80)
+        ++n;
+    out.push_back(key_refused);
+    return n;
+}
+
+// Decodes the pending bytes as far as they go; the number of bytes used.
+std::size_t key_decode_pending(key_decoder& d, bool expired, std::vector<uint16_t>& out)
+{
+    std::string_view p = d.pending;
+    std::size_t used = 0;
+    while (used < p.size()) {
+        std::size_t n = key_decode_step(d, p.substr(used), expired, out);
+        if (n == 0)
+            break;
+        used += n;
+    }
+    d.pending.erase(0, used);
+    // A CSI or SS3 without end (a stuck or hostile sender) keeps its place but not its
+    // bytes: as a private sequence it is swallowed when its final byte comes, and its
+    // digits never reach the program.
+    if (d.pending.size() > sequence_max && d.pending[0] == esc) {
+        bool intermediate = d.pending.find_first_of(" !\"#$%&'()*+,-./", 2) != std::string::npos;
+        d.pending.replace(2, std::string::npos, intermediate ? "< " : "<");
+    }
+    return used;
+}
+
+}  // namespace
+
+// Seeds first, so that a terminal's own sequence wins over a built-in row with the same
+// bytes. Seeds that do not begin with Esc are left out: those bytes are keys of their own
+// (a terminfo kdch1 of DEL stays Backspace, as DOS programs expect).
+void key_decoder_init(key_decoder& d, const std::vector<key_seed>& seeds, int esc_delay)
+{
+    d.table.clear();
+    d.pending.clear();
+    d.pending_since = 0;
+    d.esc_delay = esc_delay > 0 ? esc_delay : 0;
+    for (const key_seed& seed : seeds) {
+        if (seed.bytes.size() >= 2 && seed.bytes[0] == esc && seed.code != 0)
+            d.table.push_back(seed);
+    }
+    for (const raw_key& row : builtin_keys)
+        d.table.push_back({row.bytes, row.code});
+    // Esc followed at once by a letter is Alt+letter; by a digit, a function key.
+    for (char ch = 'a'; ch <= 'z'; ++ch) {
+        d.table.push_back({std::string{esc, ch}, key_alt_letter(ch)});
+        auto upper = static_cast<char>(ch - 'a' + 'A');
+        d.table.push_back({std::string{esc, upper}, key_alt_letter(upper)});
+    }
+    for (char ch = '0'; ch <= '9'; ++ch)
+        d.table.push_back({std::string{esc, ch}, key_digit_function(ch)});
+}
+
+// Bytes that come after the delay are not the rest of what was pending: that settles
+// first, as if the tick had come in time.
+void key_decoder_feed(key_decoder& d, const char* bytes, std::size_t n, long now,
+                      std::vector<uint16_t>& out)
+{
+    if (!d.pending.empty() && now - d.pending_since >= d.esc_delay)
+        key_decoder_tick(d, now, out);
+    std::size_t earlier = d.pending.size();
+    d.pending.append(bytes, n);
+    std::size_t used = key_decode_pending(d, false, out);
+    if (used >= earlier)
+        d.pending_since = now;
+}
+
+// Settles everything pending once its delay is over: a lone Esc is 27, a sequence cut
+// short is dropped, a partial UTF-8 character is refused.
+void key_decoder_tick(key_decoder& d, long now, std::vector<uint16_t>& out)
+{
+    if (d.pending.empty() || now - d.pending_since < d.esc_delay)
+        return;
+    key_decode_pending(d, true, out);
+}
+
+// How long the caller may wait for bytes before the pending ones must be settled.
+long key_decoder_timeout(const key_decoder& d, long now)
+{
+    if (d.pending.empty())
+        return -1;
+    long left = d.pending_since + d.esc_delay - now;
+    return left > 0 ? left : 0;
+}
+
+}  // namespace platform
