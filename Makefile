@@ -1,8 +1,10 @@
 # make       build the suite into build/bin
 # make run   build and start it on its default drive
 # make test  build with the sanitizers and run every test
+# make bench build optimised and run the benchmarks (terminal bytes, window recompose)
 BUILD      ?= build
 TEST_BUILD ?= build-test
+BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all build run test bench clean
@@ -22,5 +24,11 @@ test:
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+bench:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKX_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kxbench_terminal kxbench_recompose
+	$(BENCH_BUILD)/bin/kxbench_terminal
+	$(BENCH_BUILD)/bin/kxbench_recompose
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "screen/output.h"
 #include "screen/keyboard.h"
+#include "screen/menu.h"
 #include "screen/window.h"
 
 namespace screen {
@@ -195,6 +196,7 @@ void screen_kit_reset()
     window_kit_reset();
     output_kit_reset();
     keyboard_kit_reset();
+    menu_kit_reset();
 }
 
 }  // namespace screen

@@ -1,0 +1,193 @@
+// The terminal around the program: resizes, signals, the modes it takes and gives back.
+#include <gtest/gtest.h>
+
+#include <termios.h>
+
+#include <algorithm>
+#include <csignal>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/terminal_console.h"
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+using kxharness::dialect;
+using kxtest::Demo;
+
+struct too_small {
+    int rows, cols;
+};
+
+const too_small too_small_sizes[] = {{20, 60}, {25, 79}, {24, 80}};
+
+TEST_F(Demo, TooSmallShowsTheRequestAndTheFullSizeRedraws)
+{
+    ASSERT_TRUE(start(dialect::xterm_256color));
+    for (const too_small& t : too_small_sizes) {
+        SCOPED_TRACE(std::to_string(t.cols) + "x" + std::to_string(t.rows));
+        std::string request = platform::terminal_enlarge_message(t.cols, t.rows);
+        ASSERT_FALSE(request.empty());
+        if (static_cast<int>(request.size()) > t.cols)
+            request.resize(static_cast<std::size_t>(t.cols));
+        // The request's own marker must be in before the resize back, or it would pass
+        // for the marker of the redraw.
+        std::size_t before = demo().markers_seen();
+        demo().resize(t.rows, t.cols);
+        ASSERT_TRUE(demo().wait_until(
+            [&] {
+                return demo().markers_seen() > before &&
+                       demo().screen_text().find(request) != std::string::npos;
+            },
+            "the request to enlarge the terminal"));
+        EXPECT_EQ(demo().screen_text().find("Palette 1"), std::string::npos)
+            << "the scene is still shown beside the request";
+
+        std::size_t seen = demo().markers_seen();
+        demo().resize(25, 80);
+        ASSERT_TRUE(demo().wait_until(
+            [&] {
+                return demo().markers_seen() > seen &&
+                       demo().screen_text().find("Palette 3") != std::string::npos;
+            },
+            "the scene after the resize back to 80x25"));
+        kxharness::golden_result r = demo().check_golden(kxtest::e2e_golden("frames_colour"));
+        EXPECT_TRUE(r.ok) << r.message;
+    }
+    demo().send_key(kxharness::key::f1);
+    ASSERT_TRUE(demo().wait_sync(1));
+    EXPECT_NE(demo().row_text(22).find("key 013B"), std::string::npos) << demo().dump();
+}
+
+// The modes a program must give back as it found them, and what it must change while
+// it runs.
+struct mode_flag {
+    const char* name;
+    tcflag_t termios::*field;
+    tcflag_t bit;
+    bool off_while_running;
+};
+
+const mode_flag mode_flags[] = {
+    {"ICANON", &termios::c_lflag, ICANON, true},
+    {"ECHO", &termios::c_lflag, ECHO, true},
+    {"ISIG", &termios::c_lflag, ISIG, true},  // Ctrl-C is a key
+    {"IEXTEN", &termios::c_lflag, IEXTEN, false},
+    {"ICRNL", &termios::c_iflag, ICRNL, true},  // Return is CR
+    {"IXON", &termios::c_iflag, IXON, false},
+    {"OPOST", &termios::c_oflag, OPOST, false},
+    {"ONLCR", &termios::c_oflag, ONLCR, false},
+};
+
+// Whether the dialect's terminal has an alternate screen for the program to take.
+bool has_alt_screen(dialect d)
+{
+    return d == dialect::xterm_256color || d == dialect::screen;
+}
+
+// The program holds the terminal: raw input, the alternate screen.
+void expect_taken(const kxharness::session& s)
+{
+    termios now{};
+    ASSERT_TRUE(s.termios_now(now));
+    for (const mode_flag& f : mode_flags) {
+        if (f.off_while_running) {
+            EXPECT_EQ(now.*f.field & f.bit, 0u) << f.name << " on while the program runs";
+        }
+    }
+    EXPECT_EQ(s.alt_screen(), has_alt_screen(s.term()));
+}
+
+// The terminal is as a fresh pty was: modes, main screen, cursor.
+void expect_restored(const kxharness::session& s)
+{
+    termios fresh{}, now{};
+    ASSERT_TRUE(kxharness::session::termios_fresh(fresh));
+    ASSERT_TRUE(s.termios_now(now));
+    for (const mode_flag& f : mode_flags)
+        EXPECT_EQ(now.*f.field & f.bit, fresh.*f.field & f.bit) << f.name << " not restored";
+    EXPECT_FALSE(s.alt_screen()) << "still on the alternate screen";
+    EXPECT_TRUE(s.cursor_visible()) << "cursor left hidden";
+}
+
+struct ending_signal {
+    const char* name;
+    int sig;
+    dialect term;
+};
+
+const ending_signal ending_signals[] = {
+    {"SIGTERM_xterm", SIGTERM, dialect::xterm_256color},
+    {"SIGHUP_xterm", SIGHUP, dialect::xterm_256color},
+    {"SIGQUIT_xterm", SIGQUIT, dialect::xterm_256color},
+    {"SIGTERM_linux", SIGTERM, dialect::linux_console},
+    {"SIGTERM_screen", SIGTERM, dialect::screen},
+    {"SIGTERM_vt100", SIGTERM, dialect::vt100},
+};
+
+void PrintTo(const ending_signal& s, std::ostream* os) { *os << s.name; }
+
+class Signal : public Demo, public ::testing::WithParamInterface<ending_signal> {};
+
+TEST_P(Signal, RestoresTheTerminalAndExitsWithOne)
+{
+    ASSERT_TRUE(start(GetParam().term));
+    expect_taken(demo());
+    demo().signal(GetParam().sig);
+    ASSERT_TRUE(demo().wait_exit());
+    EXPECT_EQ(demo().exit_signal(), 0) << "killed by the signal instead of handling it";
+    EXPECT_EQ(demo().exit_code(), 1);
+    expect_restored(demo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Signal, ::testing::ValuesIn(ending_signals),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Demo, NormalEndRestoresTheTerminalWithExitCodeZero)
+{
+    ASSERT_TRUE(start(dialect::xterm_256color));
+    expect_taken(demo());
+    demo().send_text("q");
+    ASSERT_TRUE(demo().wait_exit());
+    EXPECT_EQ(demo().exit_code(), 0);
+    expect_restored(demo());
+}
+
+// Ctrl-Return needs the terminal's extended key reports: asked for at start, undone at
+// the end (each in one of the forms terminals accept).
+struct key_mode {
+    const char* what;
+    std::vector<std::string> asked;
+    std::vector<std::string> undone;
+};
+
+const key_mode key_modes[] = {
+    {"modifyOtherKeys", {"\033[>4;1m"}, {"\033[>4;0m", "\033[>4m"}},
+    {"extended key reports", {"\033[>1u"}, {"\033[<u", "\033[<1u"}},
+};
+
+// Where the first of forms appears in out from from on.
+std::size_t first_of(const std::string& out, const std::vector<std::string>& forms, std::size_t from)
+{
+    std::size_t best = std::string::npos;
+    for (const std::string& f : forms)
+        best = std::min(best, out.find(f, from));
+    return best;
+}
+
+TEST_F(Demo, ExtendedKeyModesAreAskedForAndUndone)
+{
+    ASSERT_TRUE(start(dialect::xterm_256color));
+    demo().send_text("q");
+    ASSERT_TRUE(demo().wait_exit());
+    std::string out = demo().output();
+    for (const key_mode& m : key_modes) {
+        std::size_t asked = first_of(out, m.asked, 0);
+        ASSERT_NE(asked, std::string::npos) << m.what << " never asked for";
+        EXPECT_NE(first_of(out, m.undone, asked), std::string::npos) << m.what << " not undone";
+    }
+}
+
+}  // namespace
