@@ -285,9 +285,9 @@ std::string default_drive_c()
 }
 
 // Reads KX_DRIVES; -1 with a message for an entry that is not "L=/existing/dir".
-int drives_from_env(const char* spec)
+int drives_from_env(const char* map_text)
 {
-    std::string all(spec);
+    std::string all(map_text);
     std::size_t start = 0;
     while (start <= all.size()) {
         std::size_t end = all.find(';', start);
@@ -358,9 +358,9 @@ void drives_take_cwd()
 int drives_init()
 {
     drives_reset();
-    const char* spec = std::getenv("KX_DRIVES");
-    if (spec && *spec) {
-        if (drives_from_env(spec) != 0)
+    const char* map_text = std::getenv("KX_DRIVES");
+    if (map_text && *map_text) {
+        if (drives_from_env(map_text) != 0)
             return -1;
     } else {
         std::string c = default_drive_c();
