@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "screen/form.h"
 #include "screen/output.h"
 #include "screen/keyboard.h"
 #include "screen/menu.h"
@@ -197,6 +198,7 @@ void screen_kit_reset()
     output_kit_reset();
     keyboard_kit_reset();
     menu_kit_reset();
+    form_kit_reset();
 }
 
 }  // namespace screen

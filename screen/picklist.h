@@ -1,0 +1,34 @@
+// Pick lists: a pop-up window of display texts with stored values to choose from.
+#pragma once
+
+#include <cstdint>
+
+namespace screen {
+
+inline constexpr uint16_t picklist_mark = 4692;
+
+// The first node of a list is its header: the layout text "row col lines [n] Title".
+struct picklist_node {
+    uint16_t mark = picklist_mark;
+    picklist_node* next = nullptr;
+    picklist_node* previous = nullptr;
+    const char* display = nullptr;  // the caller's texts, not copied
+    const char* value = nullptr;
+};
+
+// A list from header, an entry that is not read, then display / value pairs up to a
+// null display pointer. Null for a null table or header.
+picklist_node* picklist_from_pairs(const char* const* pairs);
+
+// A list from header, then texts that serve as display and value, up to a null.
+picklist_node* picklist_from_strings(const char* const* strings);
+
+// Offers the list with the item whose value begins with current preselected. 1..n the
+// item chosen with Return (chosen gets its node), 0 Esc, -1 Up, -2 Down, -3 another
+// character, pushed back into the type-ahead queue.
+int picklist_run(picklist_node* list, picklist_node** chosen, const char* current);
+
+// Drops every node built so far.
+void picklist_kit_reset();
+
+}  // namespace screen
