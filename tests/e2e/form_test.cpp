@@ -1,0 +1,110 @@
+// Fields, a masked field, a pick list and a nested menu as a terminal shows them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+using kxharness::dialect;
+using kxharness::key;
+
+constexpr uint8_t active_attr = 0x70;    // palette 1 of the form window
+constexpr uint8_t inactive_attr = 0x1F;
+
+class FormDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kxharness::launch how;
+        how.program = KX_FORMDEMO;
+        how.term = dialect::xterm_256color;
+        how.env = {"KX_DRIVES=C=" + drive.root()};
+        demo = std::make_unique<kxharness::session>(how);
+        ASSERT_TRUE(demo->started());
+        ASSERT_TRUE(demo->wait_sync(0));
+    }
+    // Sends a key and waits until the program has read it and drawn what follows.
+    void press(key k)
+    {
+        ASSERT_TRUE(demo->send_key(k)) << kxharness::key_name(k);
+        ASSERT_TRUE(demo->wait_sync(++keys)) << kxharness::key_name(k);
+    }
+    // The code page 437 characters of n cells from (row, col).
+    std::string cells(int row, int col, int n) const
+    {
+        std::string out;
+        for (int c = col; c < col + n; ++c)
+            out += static_cast<char>(demo->cell_at(row, c).ch);
+        return out;
+    }
+    void type(const std::string& text)
+    {
+        demo->send_text(text);
+        keys += static_cast<long>(text.size());
+        ASSERT_TRUE(demo->wait_sync(keys)) << text;
+    }
+    kxtest::temp_drive drive;
+    std::unique_ptr<kxharness::session> demo;
+    long keys = 0;
+};
+
+TEST_F(FormDemo, FieldsMaskAndPickListRenderAndReturnTheirValues)
+{
+    press(key::ret);  // the menu's first item runs the form
+    ASSERT_TRUE(demo->wait_text("Password :"));
+    // Form window rows 2-18 with a border: field row 1 is screen row 4, column 13 is 14.
+    EXPECT_EQ(demo->cell_at(4, 14).attr, active_attr) << demo->dump();
+    EXPECT_EQ(demo->cell_at(5, 14).attr, inactive_attr) << demo->dump();
+
+    type("ab");
+    press(key::ret);
+    type("secret");
+    EXPECT_EQ(cells(5, 14, 7), "****** ") << demo->dump();
+    EXPECT_EQ(demo->screen_text().find("secret"), std::string::npos);
+    EXPECT_EQ(demo->cell_at(4, 14).attr, inactive_attr);
+    EXPECT_EQ(demo->cell_at(4, 14).ch, 'A');  // the picture upper-cases
+    EXPECT_EQ(demo->cell_at(5, 14).attr, active_attr);
+
+    press(key::ret);  // on to the colour field: its list opens at once
+    ASSERT_TRUE(demo->wait_text("Colours"));
+    // The list of ten colours behind four rows carries its scroll mark on the left border.
+    int top = -1, left = -1;
+    for (int r = 0; r < 25 && top < 0; ++r)
+        for (int c = 1; c < 74 && top < 0; ++c)
+            if (cells(r, c, 7) == "Colours") {
+                top = r;
+                left = c - 1;
+            }
+    ASSERT_GE(top, 0) << demo->dump();
+    EXPECT_EQ(demo->cell_at(top, left).ch, 0xC9) << demo->dump();
+    EXPECT_EQ(demo->cell_at(top + 1, left).ch, 0xCE) << "scroll mark\n" << demo->dump();
+    EXPECT_EQ(cells(top + 1, left + 1, 3), "RED");
+
+    press(key::end);  // next item
+    press(key::end);
+    press(key::ret);  // BLUE, and the form ends after its last field
+    ASSERT_TRUE(demo->wait_text("ended 13 name=AB"));
+    std::string result = demo->row_text(24);
+    EXPECT_NE(result.find("password length=6"), std::string::npos) << result;
+    EXPECT_NE(result.find("colour=BLUE"), std::string::npos) << result;
+    EXPECT_EQ(demo->screen_text().find("Password :"), std::string::npos);  // the form is closed
+}
+
+TEST_F(FormDemo, NestedMenuRunsInsideAnAction)
+{
+    press(key::down);
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("Inner"));
+    EXPECT_NE(demo->screen_text().find("Quit"), std::string::npos);  // the outer menu stays
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("inner action ran"));
+    press(key::esc);
+    press(key::down);
+    ASSERT_TRUE(demo->send_key(key::ret));  // Quit: the program ends without drawing again
+    ASSERT_TRUE(demo->wait_exit());
+    EXPECT_EQ(demo->exit_code(), 0);
+}
+
+}  // namespace
