@@ -1,0 +1,128 @@
+#include "frame/help.h"
+
+#include "config/help_texts.h"
+#include "config/params.h"
+#include "screen/keyboard.h"
+#include "screen/output.h"
+#include "screen/video.h"
+#include "screen/window.h"
+
+namespace frame {
+
+const char help_title_editors[] = "[ HELP WINDOW -- CTRL-RETURN to keep changes & quit, ESC to quit ]";
+const char help_title_resources[] = "[ HELP WINDOW --  Press ESC to quit ]";
+
+int help_window = 0;
+
+namespace {
+
+constexpr int help_window_flags = 0x2002;  // border, explode, not shown at once
+
+// Writes one text byte by byte in the help colours, '[' and ']' switching them.
+void put_help_char(unsigned char ch, int& attr)
+{
+    if (ch == '[') {
+        attr = help_highlight_attr();
+        screen::put_char(ch, attr);
+    } else if (ch == ']') {
+        screen::put_char(ch, attr);
+        attr = help_normal_attr();
+    } else {
+        screen::put_char(ch, attr);
+    }
+}
+
+// Clears and shows window w for a new text; returns the window that was current.
+int help_begin(int w)
+{
+    int previous = screen::window_select(w);
+    screen::screen_clear_attr(help_normal_attr());
+    screen::window_show(w);
+    return previous;
+}
+
+}  // namespace
+
+int help_normal_attr()
+{
+    return screen::colours.white * screen::colours.background + screen::colours.blue;
+}
+
+int help_highlight_attr()
+{
+    return screen::colours.white * screen::colours.background + screen::colours.brown +
+           screen::colours.bright;
+}
+
+int help_window_open(int top_row, const char* title)
+{
+    int w = screen::window_open_flags(top_row, 0, 24, 79, title, help_window_flags, 0, 0);
+    screen::window_hide(w);
+    help_window = w;
+    return w;
+}
+
+void help_show(const char* text, int window)
+{
+    int previous = help_begin(window);
+    int attr = help_normal_attr();
+    int row = 0;
+    screen::cursor_set(0, 1);
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p == '\n') {
+            screen::cursor_set(++row, 1);
+        } else if (const config::help_word* word = config::help_word_for(*p)) {
+            for (int i = 0; i < word->length; ++i)
+                screen::put_char(static_cast<unsigned char>(word->text[i]), attr);
+        } else {
+            put_help_char(*p, attr);
+        }
+    }
+    screen::window_select(previous);
+}
+
+void help_show_lines(const char* const* lines)
+{
+    int previous = help_begin(help_window);
+    int attr = help_normal_attr();
+    for (int i = 0; lines[i]; ++i) {
+        screen::cursor_set(i, 1);
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lines[i]); *p; ++p)
+            put_help_char(*p, attr);
+    }
+    screen::window_select(previous);
+}
+
+void help_hide()
+{
+    screen::window_hide(help_window);
+}
+
+void config_help_for_field(screen::form_record* form)
+{
+    if (!form || !form->current)
+        return;
+    const config::config_param* row =
+        config::config_row_for_value(static_cast<const char*>(form->current->value));
+    if (row && row->help)
+        help_show(row->help, help_window);
+}
+
+void help_hide_hook(screen::form_record*)
+{
+    help_hide();
+}
+
+void config_report_write(int result)
+{
+    help_show(result == 0 ? config::help_notice_written : config::help_notice_not_written, help_window);
+    screen::key_get();
+    help_hide();
+}
+
+void help_kit_reset()
+{
+    help_window = 0;
+}
+
+}  // namespace frame

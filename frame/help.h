@@ -1,0 +1,44 @@
+// Help windows: the packed help text of the field being edited, the plain line texts of
+// the resource editor, and the notices that share the same window.
+#pragma once
+
+#include "screen/form.h"
+
+namespace frame {
+
+extern const char help_title_editors[];   // KXCFG1, KXCFG1.OVL, KXCFG4
+extern const char help_title_resources[];  // KXCFG2
+
+// The program's help window, opened once and hidden until used (0 before).
+extern int help_window;
+
+// Opens the help window from top_row to the bottom of the screen, bordered, exploding,
+// not shown yet; remembers it as the program's help window.
+int help_window_open(int top_row, const char* title = help_title_editors);
+
+// Shows a packed help text in window, which stays shown; the current window is kept.
+void help_show(const char* text, int window);
+
+// The same for a plain line array, ended by a null pointer, in the help window.
+void help_show_lines(const char* const* lines);
+
+void help_hide();
+
+// The before-hook of the editors: the help text of the parameter whose value buffer
+// the current field edits.
+void config_help_for_field(screen::form_record* form);
+
+// The after-hook of every field with help.
+void help_hide_hook(screen::form_record* form);
+
+// After config_write: the notice of its result in the help window until a key.
+void config_report_write(int result);
+
+// The help colours, composed from the colour variables (black-and-white mode turns them
+// grey on black).
+int help_normal_attr();
+int help_highlight_attr();
+
+void help_kit_reset();
+
+}  // namespace frame

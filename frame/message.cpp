@@ -1,0 +1,38 @@
+#include "frame/message.h"
+
+#include <cstring>
+
+#include "screen/keyboard.h"
+#include "screen/output.h"
+#include "screen/video.h"
+#include "screen/window.h"
+
+namespace frame {
+
+void message_box(const char* text)
+{
+    int w = screen::window_open(22, 0, 24, 79, " Hit a key to continue ");
+    screen::screen_clear();
+    screen::print_at(1, (80 - static_cast<int>(std::strlen(text))) / 2, text);
+    screen::key_get();
+    screen::window_close(w);
+}
+
+void message_box_beep(const char* text)
+{
+    int w = screen::window_open(20, 3, 22, 76, " Press a key to continue ");
+    screen::beep();
+    screen::print_at(0, 0, text);
+    screen::key_get();
+    screen::window_close(w);
+}
+
+int choice_line_open(const char* text)
+{
+    int w = screen::window_open_ex(22, 3, 24, 76, "", 0xA6, 0, 0, 3, ' ');
+    screen::screen_clear();
+    screen::print_at(0, 0, text);
+    return w;
+}
+
+}  // namespace frame

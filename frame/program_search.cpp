@@ -1,0 +1,62 @@
+// The search along the DOS PATH, as the DOS C library's path-searching spawn does it.
+#include "frame/program_search.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace frame {
+
+namespace {
+
+// Both mean that this place holds no such program, so the next place is tried.
+bool not_found(platform::dos_error err)
+{
+    return err == platform::dos_file_not_found || err == platform::dos_path_not_found;
+}
+
+// A name that says where it is is not searched for.
+bool names_a_place(const char* name)
+{
+    if (name[0] == '\\' || name[0] == '/')
+        return true;
+    bool letter = (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z');
+    return letter && name[1] == ':';
+}
+
+}  // namespace
+
+// The DOS PATH, as the launcher sets it.
+const char* program_search_path()
+{
+    return std::getenv("KX_PATH");
+}
+
+// The name as given first, then along the PATH.
+platform::dos_error program_search_start(const char* name, const char* const* argv, const char* dos_path,
+                                         program_starter start)
+{
+    platform::dos_error err = start(name, argv);
+    if (!not_found(err) || names_a_place(name) || !dos_path)
+        return err;
+    std::string path(dos_path, strnlen(dos_path, dos_path_limit));
+    std::size_t at = 0;
+    while (at < path.size()) {
+        std::size_t end = path.find(';', at);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string dir = path.substr(at, end - at);
+        at = end + 1;
+        // An empty element names no directory.
+        if (dir.empty())
+            continue;
+        if (dir.back() != '\\' && dir.back() != '/')
+            dir += '\\';
+        err = start((dir + name).c_str(), argv);
+        if (!not_found(err))
+            return err;
+    }
+    return err;
+}
+
+}  // namespace frame

@@ -1,0 +1,139 @@
+// What the tests of start-up and chaining share: real programs put on a temporary drive
+// under DOS names, a runner with a full path and a chosen environment, and the record
+// that the stand-in program leaves.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_drive.h"
+
+namespace kxtest {
+
+// Copies a built program to a host path (directories made), executable.
+inline void program_place(const std::string& built, const std::string& host_path)
+{
+    std::filesystem::create_directories(std::filesystem::path(host_path).parent_path());
+    std::filesystem::copy_file(built, host_path, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(host_path, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                std::filesystem::perms::group_exec |
+                                                std::filesystem::perms::others_read |
+                                                std::filesystem::perms::others_exec);
+}
+
+// Runs the program at path with args; env entries "NAME=VALUE" are set, "NAME" alone is
+// removed from the environment.
+inline run_result run_at(const std::string& path, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {})
+{
+    std::string dir = (std::filesystem::temp_directory_path() / "kxrun.XXXXXX").string();
+    if (!mkdtemp(dir.data()))
+        std::abort();
+    std::string out_path = dir + "/out", err_path = dir + "/err";
+    pid_t child = fork();
+    if (child == 0) {
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int in = open("/dev/null", O_RDONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (const std::string& e : env) {
+            std::size_t eq = e.find('=');
+            if (eq == std::string::npos)
+                unsetenv(e.c_str());
+            else
+                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    run_result r;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        r.exit_code = WEXITSTATUS(status);
+    r.out = read_file(out_path);
+    r.err = read_file(err_path);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return r;
+}
+
+// What the stand-in recorded: its arguments (argv[0] first), its working directory and
+// the two variables.
+struct argv_record {
+    bool found = false;
+    std::vector<std::string> args;
+    std::string cwd;
+    std::string kx_path;
+    std::string kx_drives;
+};
+
+inline argv_record argv_record_read(const std::string& host_path)
+{
+    argv_record r;
+    if (!std::filesystem::exists(host_path))
+        return r;
+    r.found = true;
+    std::istringstream in(read_file(host_path));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("arg:", 0) == 0)
+            r.args.push_back(line.substr(4));
+        else if (line.rfind("cwd:", 0) == 0)
+            r.cwd = line.substr(4);
+        else if (line.rfind("KX_PATH:", 0) == 0)
+            r.kx_path = line.substr(8);
+        else if (line.rfind("KX_DRIVES:", 0) == 0)
+            r.kx_drives = line.substr(10);
+    }
+    return r;
+}
+
+// The record file of a test: outside the drive, so that it is no DOS file of the test.
+class record_file {
+public:
+    record_file()
+    {
+        std::string templ = (std::filesystem::temp_directory_path() / "kxargv.XXXXXX").string();
+        if (!mkdtemp(templ.data()))
+            std::abort();
+        dir_ = templ;
+    }
+    ~record_file()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    record_file(const record_file&) = delete;
+    record_file& operator=(const record_file&) = delete;
+
+    std::string path() const { return dir_ + "/argv.txt"; }
+    std::string env() const { return "KX_ARGV_FILE=" + path(); }
+    argv_record read() const { return argv_record_read(path()); }
+
+private:
+    std::string dir_;
+};
+
+// The host directory as the programs see it (symbolic links resolved).
+inline std::string host_real(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::canonical(path, ec);
+    return ec ? path : p.string();
+}
+
+}  // namespace kxtest

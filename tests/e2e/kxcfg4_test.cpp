@@ -1,0 +1,258 @@
+// KXCFG4.EXE in a pseudo-terminal on a temporary drive: its screen, its help, its
+// fields and lists, the saved KXCONFIG.SYS and the return to KXCFG1.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "config/params.h"
+#include "config/writer.h"
+#include "tests/e2e/chain_support.h"
+#include "tests/harness/term_session.h"
+
+namespace {
+
+using kxharness::dialect;
+using kxharness::key;
+using kxtest::read_file;
+
+constexpr const char* mail_help =
+    "Enter <YES> if you want to have the network InterCom program installed";
+
+// The help of the field after PCNP: seen only once PCNP is accepted.
+constexpr const char* pckey_help = "'pop up' window for the network printer control program";
+
+class Kxcfg4 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(drive.host("KX"));
+        std::filesystem::create_directories(programs.host("BIN"));
+        kxtest::program_place(KX_KXCFG3, programs.host("BIN/KXCFG3.EXE"));
+        kxtest::program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
+    }
+    std::string config_file() const { return drive.host("KX/KXCONFIG.SYS"); }
+
+    void start(std::vector<std::string> args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", "NS"})
+    {
+        kxharness::launch how;
+        how.program = KX_KXCFG4;
+        how.args = std::move(args);
+        how.term = dialect::xterm_256color;
+        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\",
+                   record.env()};
+        demo = std::make_unique<kxharness::session>(how);
+        ASSERT_TRUE(demo->started());
+        ASSERT_TRUE(demo->wait_sync(0));
+    }
+    void press(key k)
+    {
+        ASSERT_TRUE(demo->send_key(k)) << kxharness::key_name(k);
+        ASSERT_TRUE(demo->wait_sync(++keys)) << kxharness::key_name(k);
+    }
+    void type(const std::string& text)
+    {
+        for (char c : text) {
+            demo->send_text(std::string(1, c));
+            ASSERT_TRUE(demo->wait_sync(++keys)) << c;
+        }
+    }
+    std::string cells(int row, int col, int n) const
+    {
+        std::string out;
+        for (int c = col; c < col + n; ++c)
+            out += static_cast<char>(demo->cell_at(row, c).ch);
+        return out;
+    }
+    // The file that config_write makes of the defaults with the given changes.
+    static std::string writer_file(void (*edit)())
+    {
+        kxtest::temp_drive scratch;
+        config::config_model_reset();
+        config::config_set_defaults("NO");
+        std::strcpy(config::model.machine_type, "NS");
+        std::strcpy(config::model.machine_name, "SERVER1");
+        edit();
+        EXPECT_EQ(config::config_write("C:\\OUT.SYS"), 0);
+        return read_file(scratch.host("OUT.SYS"));
+    }
+
+    kxtest::temp_drive drive;
+    kxtest::temp_drive programs;
+    kxtest::record_file record;
+    std::unique_ptr<kxharness::session> demo;
+    long keys = 0;
+};
+
+TEST_F(Kxcfg4, ScreenLabelsBoxesAndTheHelpOfTheFirstField)
+{
+    start();
+    struct { int row, col; const char* text; } labels[] = {
+        {1, 20, " Terminate and Stay Resident Parameters"},
+        {3, 2, "[ DADU - Network Intercom Parameters ]"},
+        {4, 2, "Install Intercom Program on Bootup           : "},
+        {5, 2, "Notification to Give When Message Received   : "},
+        {6, 2, "ALT KEY sequence for automatic access to DADU: "},
+        {8, 2, "[ DUZO - Network Printer Control Parameters ]"},
+        {9, 2, "Install Printer Control Program on Bootup    : "},
+        {10, 2, "Number of Print Servers to Search for in DUZO: "},
+        {11, 2, "ALT KEY sequence for automatic access to DUZO: "},
+        {13, 2, "[ DIDI - Network Printer Queue Control Parameters ]"},
+        {14, 2, "Install Queue Control Program on Bootup      : "},
+        {15, 2, "ALT KEY sequence for automatic access to DIDI: "},
+    };
+    for (const auto& l : labels)
+        EXPECT_EQ(cells(l.row, l.col, static_cast<int>(std::strlen(l.text))), l.text) << demo->dump();
+    struct { int row, col; uint8_t ch; } corners[] = {
+        {0, 0, 0xC9}, {0, 79, 0xBB}, {2, 0, 0xC8}, {2, 79, 0xBC}, {3, 0, 0xC9}, {7, 79, 0xBC},
+        {8, 0, 0xC9}, {12, 0, 0xC8}, {13, 0, 0xC9}, {16, 79, 0xBC}, {5, 0, 0xBA}, {0, 40, 0xCD},
+    };
+    for (const auto& c : corners)
+        EXPECT_EQ(demo->cell_at(c.row, c.col).ch, c.ch) << c.row << "," << c.col;
+    EXPECT_EQ(cells(4, 51, 3), "NO ");
+    EXPECT_EQ(cells(6, 51, 2), "1 ");
+    // The help window, rows 19-24, with its title, shows the help of MAIL.
+    EXPECT_EQ(demo->cell_at(19, 0).ch, 0xC9);
+    EXPECT_EQ(demo->cell_at(24, 79).ch, 0xBC);
+    EXPECT_NE(demo->row_text(19).find("[ HELP WINDOW -- CTRL-RETURN to keep changes & quit, ESC to quit ]"),
+              std::string::npos);
+    EXPECT_EQ(cells(20, 2, static_cast<int>(std::strlen(mail_help))), mail_help) << demo->dump();
+}
+
+TEST_F(Kxcfg4, TypedYesAndAltKeyFAreSaved)
+{
+    start();
+    type("y");
+    press(key::ret);            // MAIL becomes YES; the NOTE list opens
+    ASSERT_TRUE(demo->wait_text("Options"));
+    EXPECT_EQ(cells(4, 51, 3), "YES");
+    press(key::ret);            // BEEP ONLY stays; the ALT KEY list opens on ESC
+    ASSERT_TRUE(demo->wait_text("ALT KEY"));
+    press(key::end);            // the next key of the list: F
+    press(key::ret);
+    EXPECT_EQ(cells(6, 51, 2), "33");
+    press(key::ctrl_return);    // keep the changes and quit
+    ASSERT_TRUE(demo->wait_text("has been updated"));
+    ASSERT_TRUE(demo->send_key(key::ret));
+    ASSERT_TRUE(demo->wait_exit());
+    EXPECT_EQ(demo->exit_code(), 0);
+
+    std::string file = read_file(config_file());
+    EXPECT_NE(file.find("\r\n /ICKEY:33 "), std::string::npos);
+    EXPECT_NE(file.find("\r\n /MAIL "), std::string::npos);
+    EXPECT_EQ(file, writer_file([] {
+                  std::strcpy(config::model.mail, "YES");
+                  std::strcpy(config::model.ickey, "33");
+              }));
+
+    kxtest::argv_record r = record.read();
+    ASSERT_TRUE(r.found);
+    ASSERT_EQ(r.args.size(), 4u);
+    EXPECT_EQ(r.args[0], "KXCFG1.exe");
+    EXPECT_EQ(r.args[1], "C:\\KX");
+    EXPECT_EQ(r.args[2], "C:\\KX\\KXCONFIG.SYS");
+    EXPECT_EQ(r.args[3], "YES");
+}
+
+TEST_F(Kxcfg4, ReturnAfterTheLastFieldOffersTheChoiceLine)
+{
+    start();
+    for (int round = 0; round < 2; ++round) {
+        for (int field = 0; field < 8; ++field)
+            press(key::ret);
+        ASSERT_TRUE(demo->wait_text("F10 \xE2\x96\xBA Save Information and Exit")) << demo->dump();
+        if (round == 0) {
+            press(key::f8);  // edit again: the first field and its help come back
+            ASSERT_TRUE(demo->wait_text(mail_help));
+        }
+    }
+    ASSERT_TRUE(demo->send_key(key::f7));  // leave without writing
+    ASSERT_TRUE(demo->wait_exit());
+    EXPECT_FALSE(std::filesystem::exists(config_file()));
+    EXPECT_TRUE(record.read().found);
+}
+
+TEST_F(Kxcfg4, ServerCountRefusesZeroAndThirtyTwo)
+{
+    start();
+    for (int field = 0; field < 4; ++field)
+        press(key::ret);  // MAIL, NOTE, ICKEY, DUZO
+    ASSERT_TRUE(demo->wait_text("Enter the number of NetServers to poll"));
+    for (const char* refused : {"0", "32"}) {
+        type(refused);
+        press(key::ret);
+        EXPECT_EQ(demo->screen_text().find(pckey_help), std::string::npos) << refused << "\n" << demo->dump();
+        EXPECT_NE(demo->screen_text().find("Enter the number of NetServers to poll"), std::string::npos);
+    }
+    type("31");
+    press(key::ret);
+    EXPECT_TRUE(demo->wait_text(pckey_help));
+    EXPECT_EQ(cells(10, 51, 2), "31");
+}
+
+TEST_F(Kxcfg4, BlackAndWhiteModeFromTheFile)
+{
+    kxtest::write_file(config_file(), " /BW80\r\n");
+    start();
+    // Palette 1 would fill with yellow on blue; black and white fills grey on black.
+    EXPECT_EQ(demo->cell_at(18, 5).attr, 0x07) << demo->dump();
+    EXPECT_EQ(demo->cell_at(4, 2).attr & 0x70, 0x00);
+    EXPECT_EQ(demo->cell_at(20, 2).attr & 0x70, 0x70);  // the help window: grey background
+}
+
+TEST_F(Kxcfg4, ReadOnlyFileIsNotWrittenAndKept)
+{
+    kxtest::write_file(config_file(), " /NAME:OLD\r\n");
+    ASSERT_EQ(chmod(config_file().c_str(), 0444), 0);
+    start();
+    press(key::ctrl_return);
+    ASSERT_TRUE(demo->wait_text("NOT BEEN")) << demo->dump();
+    EXPECT_EQ(read_file(config_file()), " /NAME:OLD\r\n");
+}
+
+TEST_F(Kxcfg4, ReadOnlyDirectoryIsNotWritten)
+{
+    std::string dir = drive.host("KX");
+    if (mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        umount(dir.c_str());
+        GTEST_SKIP() << "no read-only bind mount here";
+    }
+    start();
+    press(key::ctrl_return);
+    bool noticed = demo->wait_text("NOT BEEN");
+    std::string screen = demo->dump();
+    umount2(dir.c_str(), MNT_DETACH);
+    EXPECT_TRUE(noticed) << screen;
+    EXPECT_FALSE(std::filesystem::exists(config_file()));
+}
+
+TEST_F(Kxcfg4, TooFewArgumentsAreRefusedWithTheBanner)
+{
+    kxtest::run_result r = kxtest::run_at(KX_KXCFG4, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS"},
+                                          {"KX_DRIVES=C=" + drive.root()});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.out.find("You must run kxconfig.exe to access this program."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("VELMORA v"), std::string::npos) << r.out;
+}
+
+TEST_F(Kxcfg4, MissingChainProgramShowsTheSixLinesAndWaits)
+{
+    std::filesystem::remove(programs.host("BIN/KXCFG3.EXE"));
+    start();
+    ASSERT_TRUE(demo->send_key(key::esc));  // leave without saving
+    ASSERT_TRUE(demo->wait_text("Your Path must contain the subdirectory")) << demo->dump();
+    EXPECT_TRUE(demo->wait_text("Press any key to continue."));
+    EXPECT_FALSE(demo->exited());
+    demo->send_text("x");
+    ASSERT_TRUE(demo->wait_exit());
+    EXPECT_EQ(demo->exit_code(), 1);
+    EXPECT_FALSE(record.read().found);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// kxconfig, the launcher: the drive map, the DOS PATH, the network directory and the
+// start of KXCFG1.EXE, with a stand-in that records how it was started.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/banner.h"
+#include "tests/e2e/chain_support.h"
+
+namespace {
+
+using kxtest::host_real;
+using kxtest::program_place;
+using kxtest::run_at;
+
+// The launcher's own directory holds the suite's programs in the build.
+std::string programs_dir()
+{
+    return host_real(std::filesystem::path(KX_KXCONFIG).parent_path().string());
+}
+
+struct launch_case {
+    const char* what;
+    std::vector<std::string> args;  // after the --drive option
+    const char* stand_in;           // below the drive root
+    std::vector<std::string> received;
+    const char* made;  // the network directory that must exist afterwards, below the root
+};
+
+const launch_case launch_cases[] = {
+    {"the defaults", {}, "BIN/KXCFG1.EXE", {"KXCFG1.EXE", "C:\\KX", "C:\\KX\\KXCONFIG.SYS"}, "KX"},
+    {"YES", {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "YES"}, "BIN/KXCFG1.EXE",
+     {"KXCFG1.EXE", "C:\\KX", "C:\\KX\\KXCONFIG.SYS", "YES"}, "KX"},
+    {"a nested network directory", {"c:\\net\\sub", "C:\\NET\\KX.SYS"}, "BIN/KXCFG1.EXE",
+     {"KXCFG1.EXE", "C:\\net\\sub", "C:\\NET\\KX.SYS"}, "net/sub"},
+    {"relative paths from the root of C:", {"NET", "NET\\KX.SYS"}, "BIN/kxcfg1.exe",
+     {"KXCFG1.EXE", "C:\\NET", "C:\\NET\\KX.SYS"}, "NET"},
+    {"the current directory before the PATH", {}, "KXCFG1.EXE", {"KXCFG1.EXE", "C:\\KX", "C:\\KX\\KXCONFIG.SYS"},
+     "KX"},
+};
+
+TEST(Launcher, StartsKxcfg1WithTheNetworkDirectoryAndTheFile)
+{
+    for (const launch_case& c : launch_cases) {
+        SCOPED_TRACE(c.what);
+        kxtest::temp_drive drive;
+        kxtest::record_file record;
+        program_place(KX_ARGVRECORD, drive.host(c.stand_in));
+        std::vector<std::string> args{"--drive", "C=" + drive.root()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        kxtest::run_result r = run_at(KX_KXCONFIG, args, {record.env(), "KX_PATH=C:\\BIN", "KX_DRIVES"});
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        kxtest::argv_record got = record.read();
+        ASSERT_TRUE(got.found) << r.err;
+        EXPECT_EQ(got.args, c.received);
+        EXPECT_TRUE(std::filesystem::is_directory(drive.host(c.made))) << c.made;
+        EXPECT_EQ(got.cwd, host_real(drive.root())) << "the root of C: is current";
+        EXPECT_EQ(got.kx_path, "C:\\BIN") << "a DOS PATH that is set stays";
+        EXPECT_EQ(got.kx_drives, "C=" + drive.root() + ";Z=" + programs_dir());
+    }
+}
+
+TEST(Launcher, AnExistingNetworkDirectoryIsFoundWithoutRegardToCase)
+{
+    kxtest::temp_drive drive;
+    kxtest::record_file record;
+    std::filesystem::create_directories(drive.host("kx"));
+    program_place(KX_ARGVRECORD, drive.host("KXCFG1.EXE"));
+    kxtest::run_result r = run_at(KX_KXCONFIG, {"--drive", "C=" + drive.root()}, {record.env(), "KX_PATH"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(drive.entry_count(), 2u) << "no second directory KX beside kx";
+}
+
+TEST(Launcher, SetsTheDosPathToZWhenUnset)
+{
+    kxtest::temp_drive drive;
+    kxtest::record_file record;
+    program_place(KX_ARGVRECORD, drive.host("KXCFG1.EXE"));
+    kxtest::run_result r =
+        run_at(KX_KXCONFIG, {}, {record.env(), "KX_PATH", "KX_DRIVES=C=" + drive.root()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    kxtest::argv_record got = record.read();
+    ASSERT_TRUE(got.found) << r.err;
+    EXPECT_EQ(got.kx_path, "Z:\\");
+    EXPECT_EQ(got.kx_drives, "C=" + drive.root() + ";Z=" + programs_dir()) << "the drive map of the environment";
+}
+
+TEST(Launcher, WithoutAMapDriveCIsTheDefaultDirectory)
+{
+    kxtest::temp_drive data;  // stands in for XDG_DATA_HOME
+    kxtest::record_file record;
+    std::string c = data.root() + "/velmora/drive_c";
+    program_place(KX_ARGVRECORD, c + "/BIN/KXCFG1.EXE");
+    kxtest::run_result r = run_at(KX_KXCONFIG, {},
+                                  {record.env(), "KX_PATH=C:\\BIN", "KX_DRIVES", "XDG_DATA_HOME=" + data.root()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(c + "/KX"));
+    EXPECT_EQ(record.read().kx_drives, "C=" + c + ";Z=" + programs_dir());
+}
+
+TEST(Launcher, SaysSoWhenKxcfg1CannotBeFound)
+{
+    kxtest::temp_drive drive;
+    kxtest::run_result r = run_at(KX_KXCONFIG, {"--drive", "C=" + drive.root()}, {"KX_PATH=C:\\EMPTY;D:\\"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("KXCFG1.EXE"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("C:\\EMPTY;D:\\"), std::string::npos) << "the message names the PATH searched: " << r.err;
+}
+
+struct refused_case {
+    const char* what;
+    std::vector<std::string> args;  // after the --drive option
+    int exit_code;
+};
+
+const refused_case refused_cases[] = {
+    {"a third argument other than YES", {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "yes"}, 2},
+    {"too many arguments", {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "YES", "MORE"}, 2},
+    {"an unknown option", {"--colour"}, 2},
+    {"a blank in a path", {"C:\\MY KX"}, 2},
+    {"a configuration path too long for the programs", {"C:\\KX", "C:\\" + std::string(80, 'K')}, 2},
+    {"a drive that does not exist", {"Q:\\KX"}, 1},
+    {"a --drive without a directory", {"--drive", "D"}, 2},
+    {"a --drive on a missing directory", {"--drive", "D=/nonexistent/velmora/test"}, 2},
+};
+
+TEST(Launcher, RefusesWhatTheProgramsCouldNotUse)
+{
+    for (const refused_case& c : refused_cases) {
+        SCOPED_TRACE(c.what);
+        kxtest::temp_drive drive;
+        kxtest::record_file record;
+        program_place(KX_ARGVRECORD, drive.host("KXCFG1.EXE"));
+        std::vector<std::string> args{"--drive", "C=" + drive.root()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        kxtest::run_result r = run_at(KX_KXCONFIG, args, {record.env(), "KX_PATH"});
+        EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_FALSE(record.read().found) << "KXCFG1.EXE was started";
+    }
+}
+
+TEST(Launcher, HelpAndVersion)
+{
+    kxtest::run_result help = run_at(KX_KXCONFIG, {"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_NE(help.out.find("kxconfig [--drive L=DIR]... [NETDIR [CONFIG [YES]]]"), std::string::npos) << help.out;
+    kxtest::run_result version = run_at(KX_KXCONFIG, {"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_NE(version.out.find(frame::banner_version), std::string::npos) << version.out;
+}
+
+}  // namespace
