@@ -68,6 +68,19 @@ bool field_may_edit(const field_record& f)
     return level / 10 <= field_current_level / 10;
 }
 
+bool field_editor_may_run(const field_record* f)
+{
+    if (!f || f->mark != field_mark) {
+        kit_error = field_error_damaged;
+        return false;
+    }
+    if (!field_may_edit(*f) && !field_may_show(*f)) {
+        kit_error = field_error_no_access;
+        return false;
+    }
+    return true;
+}
+
 bool field_may_show(const field_record& f)
 {
     int level = f.flags & field_level;

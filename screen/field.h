@@ -60,6 +60,11 @@ inline constexpr int field_current_level = 0;
 
 // Whether the current access level lets the field be edited, or shown.
 bool field_may_edit(const field_record& f);
+// The kit errors of fields: an access level that allows nothing, a damaged record.
+inline constexpr int field_error_no_access = 6;
+inline constexpr int field_error_damaged = 7;
+// A field record an editor may run on; otherwise the error is set.
+bool field_editor_may_run(const field_record* f);
 bool field_may_show(const field_record& f);
 
 // Positions of a string picture that take input: X x A a 9.

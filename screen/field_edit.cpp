@@ -12,8 +12,6 @@ namespace screen {
 
 namespace {
 
-constexpr int error_bad_field = 7;
-constexpr int error_no_access = 6;
 constexpr int highest_typed = 168;  // X accepts codes below 0xA9
 
 // A-Z and a-z only: national letters are not letters to the A picture.
@@ -277,14 +275,8 @@ private:
 int field_edit_string(form_record* form, field_record* f, int start)
 {
     (void)form;
-    if (!f || f->mark != field_mark) {
-        kit_error = error_bad_field;
+    if (!field_editor_may_run(f))
         return 0;
-    }
-    if (!field_may_edit(*f) && !field_may_show(*f)) {
-        kit_error = error_no_access;
-        return 0;
-    }
     return string_editor(*f).run(start);
 }
 

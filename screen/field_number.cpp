@@ -13,8 +13,6 @@ namespace screen {
 
 namespace {
 
-constexpr int error_bad_field = 7;
-constexpr int error_no_access = 6;
 constexpr std::size_t scratch_size = 64;
 
 // The characters of a number in an edit text: digits and signs.
@@ -394,14 +392,8 @@ private:
 int field_edit_number(form_record* form, field_record* f)
 {
     (void)form;
-    if (!f || f->mark != field_mark) {
-        kit_error = error_bad_field;
+    if (!field_editor_may_run(f))
         return 0;
-    }
-    if (!field_may_edit(*f) && !field_may_show(*f)) {
-        kit_error = error_no_access;
-        return 0;
-    }
     return number_editor(*f).run();
 }
 

@@ -18,8 +18,8 @@ namespace {
 constexpr int error_out_of_memory = 1;
 constexpr int error_bad_record = 2;
 constexpr int error_no_default_form = 3;
-constexpr int error_no_access = 6;
-constexpr int error_damaged_field = 7;
+constexpr int error_no_access = field_error_no_access;
+constexpr int error_damaged_field = field_error_damaged;
 constexpr int error_no_fields = 8;
 
 // The kit's storage of every form; forms are never released.
@@ -32,6 +32,20 @@ bool form_valid(const form_record* form)
     if (!form || form->mark != form_mark)
         return false;
     return std::any_of(forms.begin(), forms.end(), [&](const form_record& r) { return &r == form; });
+}
+
+// A form the kit handed out that holds fields; otherwise the error is set.
+bool form_has_fields(const form_record* form)
+{
+    if (!form_valid(form)) {
+        kit_error = error_bad_record;
+        return false;
+    }
+    if (!form->first) {
+        kit_error = error_no_fields;
+        return false;
+    }
+    return true;
 }
 
 // The window whose defaults a field takes: its own, else the current one, else the
@@ -211,14 +225,8 @@ int field_add_ex(form_record* form, int window, int row, int col, void* value, c
 
 int form_run_ex(form_record* form)
 {
-    if (!form_valid(form)) {
-        kit_error = error_bad_record;
+    if (!form_has_fields(form))
         return -1;
-    }
-    if (!form->first) {
-        kit_error = error_no_fields;
-        return -1;
-    }
     field_record* previous = nullptr;
     for (field_record* f = form->first; f; f = f->next) {
         f->previous = previous;
@@ -326,14 +334,8 @@ int form_run()
 
 int form_free_fields(form_record* form)
 {
-    if (!form_valid(form)) {
-        kit_error = error_bad_record;
+    if (!form_has_fields(form))
         return -1;
-    }
-    if (!form->first) {
-        kit_error = error_no_fields;
-        return -1;
-    }
     form->fields.clear();
     form->first = form->last = form->current = nullptr;
     return 0;

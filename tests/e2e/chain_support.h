@@ -29,48 +29,6 @@ inline void program_place(const std::string& built, const std::string& host_path
                                                 std::filesystem::perms::others_exec);
 }
 
-// Runs the program at path with args; env entries "NAME=VALUE" are set, "NAME" alone is
-// removed from the environment.
-inline run_result run_at(const std::string& path, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env = {})
-{
-    std::string dir = (std::filesystem::temp_directory_path() / "kxrun.XXXXXX").string();
-    if (!mkdtemp(dir.data()))
-        std::abort();
-    std::string out_path = dir + "/out", err_path = dir + "/err";
-    pid_t child = fork();
-    if (child == 0) {
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int in = open("/dev/null", O_RDONLY);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        for (const std::string& e : env) {
-            std::size_t eq = e.find('=');
-            if (eq == std::string::npos)
-                unsetenv(e.c_str());
-            else
-                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-        }
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    run_result r;
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        r.exit_code = WEXITSTATUS(status);
-    r.out = read_file(out_path);
-    r.err = read_file(err_path);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    return r;
-}
-
 // What the stand-in recorded: its arguments (argv[0] first), its working directory and
 // the two variables.
 struct argv_record {

@@ -44,6 +44,20 @@ struct screen_shot {
     }
 };
 
+// What the headless screen shows now, with the help context and the hardware cursor.
+inline screen_shot screen_shot_take()
+{
+    screen_shot shot{};
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c) {
+            shot.ch[r][c] = platform::headless_char(r, c);
+            shot.at[r][c] = platform::headless_attr(r, c);
+        }
+    shot.help_context = screen::key_help_context;
+    platform::bios_cursor_get(&shot.cursor_row, &shot.cursor_col);
+    return shot;
+}
+
 class key_script {
 public:
     // Installs the script as the kit's idle hook; the keys go out in order.
@@ -69,15 +83,7 @@ private:
 
     static void next()
     {
-        screen_shot shot{};
-        for (int r = 0; r < 25; ++r)
-            for (int c = 0; c < 80; ++c) {
-                shot.ch[r][c] = platform::headless_char(r, c);
-                shot.at[r][c] = platform::headless_attr(r, c);
-            }
-        shot.help_context = screen::key_help_context;
-        platform::bios_cursor_get(&shot.cursor_row, &shot.cursor_col);
-        shots().push_back(shot);
+        shots().push_back(screen_shot_take());
         int key = screen::key_esc;
         if (!pending().empty()) {
             key = pending().front();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"
 #include "tests/support/child.h"
 
@@ -26,37 +27,14 @@ constexpr uint8_t top_left = 0xDA, top_right = 0xBF, bottom_left = 0xC0, bottom_
                   horizontal = 0xC4;
 
 // The screen as a probe saw it in the middle of a run.
-struct screen_copy {
-    uint8_t ch[25][80];
-    uint8_t at[25][80];
-    const void* help_context;
-    std::string text(int row, int col, int length) const
-    {
-        return std::string(reinterpret_cast<const char*>(&ch[row][col]), static_cast<std::size_t>(length));
-    }
-    // True when length cells from (row, col) all have attr.
-    bool painted(int row, int col, int length, int attr) const
-    {
-        for (int c = col; c < col + length; ++c)
-            if (at[row][c] != attr)
-                return false;
-        return true;
-    }
-};
+using screen_copy = kxtest::screen_shot;
 
 std::vector<screen_copy> shots;
 
 // Copies the screen; the help hook (F1 while a menu runs) and the actions call it.
 void shoot()
 {
-    screen_copy s;
-    for (int r = 0; r < 25; ++r)
-        for (int c = 0; c < 80; ++c) {
-            s.ch[r][c] = platform::headless_char(r, c);
-            s.at[r][c] = platform::headless_attr(r, c);
-        }
-    s.help_context = key_help_context;
-    shots.push_back(s);
+    shots.push_back(kxtest::screen_shot_take());
 }
 
 // An action that only looks at the screen.

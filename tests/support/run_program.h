@@ -20,24 +20,30 @@ struct run_result {
     std::string err;
 };
 
-// Runs bin/<program> with args; env entries ("KEY=VALUE") are added to the environment.
-inline run_result run_program(const std::string& program, const std::vector<std::string>& args,
-                              const std::vector<std::string>& env = {})
+// Runs the program at path with args; env entries "NAME=VALUE" are set, "NAME" alone is
+// removed from the environment.
+inline run_result run_at(const std::string& path, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {})
 {
     std::string dir = (std::filesystem::temp_directory_path() / "kxrun.XXXXXX").string();
     if (!mkdtemp(dir.data()))
         std::abort();
     std::string out_path = dir + "/out", err_path = dir + "/err";
-    std::string path = std::string(KX_BIN_DIR) + "/" + program;
-
     pid_t child = fork();
     if (child == 0) {
         int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int in = open("/dev/null", O_RDONLY);
+        dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        for (const std::string& e : env)
-            putenv(const_cast<char*>(e.c_str()));
+        for (const std::string& e : env) {
+            std::size_t eq = e.find('=');
+            if (eq == std::string::npos)
+                unsetenv(e.c_str());
+            else
+                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -54,6 +60,13 @@ inline run_result run_program(const std::string& program, const std::vector<std:
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return r;
+}
+
+// Runs bin/<program> of the build the same way.
+inline run_result run_program(const std::string& program, const std::vector<std::string>& args,
+                              const std::vector<std::string>& env = {})
+{
+    return run_at(std::string(KX_BIN_DIR) + "/" + program, args, env);
 }
 
 }  // namespace kxtest
