@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/e2e/key_driver.h"
 #include "tests/harness/term_session.h"
 #include "tests/support/temp_drive.h"
 

@@ -13,7 +13,7 @@ using kxharness::key;
 constexpr uint8_t active_attr = 0x70;    // palette 1 of the form window
 constexpr uint8_t inactive_attr = 0x1F;
 
-class FormDemo : public ::testing::Test {
+class FormDemo : public ::testing::Test, protected kxtest::key_driver {
 protected:
     void SetUp() override
     {
@@ -23,31 +23,11 @@ protected:
         how.env = {"KX_DRIVES=C=" + drive.root()};
         demo = std::make_unique<kxharness::session>(how);
         ASSERT_TRUE(demo->started());
+        attach(demo.get());
         ASSERT_TRUE(demo->wait_sync(0));
-    }
-    // Sends a key and waits until the program has read it and drawn what follows.
-    void press(key k)
-    {
-        ASSERT_TRUE(demo->send_key(k)) << kxharness::key_name(k);
-        ASSERT_TRUE(demo->wait_sync(++keys)) << kxharness::key_name(k);
-    }
-    // The code page 437 characters of n cells from (row, col).
-    std::string cells(int row, int col, int n) const
-    {
-        std::string out;
-        for (int c = col; c < col + n; ++c)
-            out += static_cast<char>(demo->cell_at(row, c).ch);
-        return out;
-    }
-    void type(const std::string& text)
-    {
-        demo->send_text(text);
-        keys += static_cast<long>(text.size());
-        ASSERT_TRUE(demo->wait_sync(keys)) << text;
     }
     kxtest::temp_drive drive;
     std::unique_ptr<kxharness::session> demo;
-    long keys = 0;
 };
 
 TEST_F(FormDemo, FieldsMaskAndPickListRenderAndReturnTheirValues)

@@ -13,6 +13,7 @@
 #include "config/params.h"
 #include "config/writer.h"
 #include "tests/e2e/chain_support.h"
+#include "tests/e2e/key_driver.h"
 #include "tests/harness/term_session.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr const char* mail_help =
 // The help of the field after PCNP: seen only once PCNP is accepted.
 constexpr const char* pckey_help = "'pop up' window for the network printer control program";
 
-class Kxcfg4 : public ::testing::Test {
+class Kxcfg4 : public ::testing::Test, protected kxtest::key_driver {
 protected:
     void SetUp() override
     {
@@ -48,26 +49,8 @@ protected:
                    record.env()};
         demo = std::make_unique<kxharness::session>(how);
         ASSERT_TRUE(demo->started());
+        attach(demo.get());
         ASSERT_TRUE(demo->wait_sync(0));
-    }
-    void press(key k)
-    {
-        ASSERT_TRUE(demo->send_key(k)) << kxharness::key_name(k);
-        ASSERT_TRUE(demo->wait_sync(++keys)) << kxharness::key_name(k);
-    }
-    void type(const std::string& text)
-    {
-        for (char c : text) {
-            demo->send_text(std::string(1, c));
-            ASSERT_TRUE(demo->wait_sync(++keys)) << c;
-        }
-    }
-    std::string cells(int row, int col, int n) const
-    {
-        std::string out;
-        for (int c = col; c < col + n; ++c)
-            out += static_cast<char>(demo->cell_at(row, c).ch);
-        return out;
     }
     // The file that config_write makes of the defaults with the given changes.
     static std::string writer_file(void (*edit)())
@@ -86,7 +69,6 @@ protected:
     kxtest::temp_drive programs;
     kxtest::record_file record;
     std::unique_ptr<kxharness::session> demo;
-    long keys = 0;
 };
 
 TEST_F(Kxcfg4, ScreenLabelsBoxesAndTheHelpOfTheFirstField)
