@@ -10,6 +10,7 @@
 #include "config/choices.h"
 #include "config/params.h"
 #include "frame/text.h"
+#include "kxctl/value_text.h"
 
 namespace kxctl {
 
@@ -25,14 +26,6 @@ std::string upper(std::string s)
     for (char& c : s)
         c = static_cast<char>(frame::char_upper(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string trimmed(const char* s)
-{
-    std::string t = s;
-    while (!t.empty() && t.back() == ' ')
-        t.pop_back();
-    return t;
 }
 
 // The file cannot carry blanks (the reader drops them), ";" (it starts the comment) or

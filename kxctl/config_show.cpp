@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/params.h"
+#include "kxctl/value_text.h"
 #include "platform/codepage.h"
 
 namespace kxctl {
@@ -11,14 +12,6 @@ namespace kxctl {
 using namespace config;
 
 namespace {
-
-std::string trimmed(const char* s)
-{
-    std::string t = s;
-    while (!t.empty() && t.back() == ' ')
-        t.pop_back();
-    return t;
-}
 
 std::string list(std::initializer_list<const char*> values)
 {
