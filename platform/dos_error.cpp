@@ -60,6 +60,8 @@ const char* dos_error_text(dos_error err, int host_errno)
         return "No such file or directory";
     case dos_too_many_open:
         return "Too many open files";
+    case dos_file_exists:
+        return "File exists";
     case dos_access_denied:
         return "Permission denied";
     case dos_other:

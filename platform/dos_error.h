@@ -10,6 +10,7 @@ enum dos_error : int {
     dos_too_many_open = 4,
     dos_access_denied = 5,
     dos_other = 31,  // "any other error": the DOS general failure
+    dos_file_exists = 80,  // create-new on a name that is taken
 };
 
 // The class of a host errno, as the DOS caller sees it. missing_dir tells an ENOENT

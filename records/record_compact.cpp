@@ -1,10 +1,10 @@
-#include "record_compact.h"
+#include "records/record_compact.h"
 
 #include <vector>
 
 #include "platform/dos_file.h"
 #include "platform/file_save.h"
-#include "record_io.h"
+#include "records/record_io.h"
 
 namespace records {
 

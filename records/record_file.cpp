@@ -1,12 +1,15 @@
 // Opening, locking and closing the record files of the three modes.
-#include "record_file.h"
+#include "records/record_file.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/dos_file.h"
 #include "platform/network_state.h"
-#include "record_compact.h"
+#include "records/record_compact.h"
+#include "records/share_record.h"
+#include "records/use_record.h"
+#include "records/user_record.h"
 
 namespace records {
 
@@ -102,9 +105,9 @@ dos_error file_close(record_file& f, bool compact)
 
 void record_files_reset()
 {
-    file_init(shares_file, "KXSHARES.SYS", shares_length);
-    file_init(users_file, "KXUSERS.SYS", users_length);
-    file_init(uses_file, "KXUSES.SYS", uses_length);
+    file_init(shares_file, "KXSHARES.SYS", share_record_length);
+    file_init(users_file, "KXUSERS.SYS", user_record_length);
+    file_init(uses_file, "KXUSES.SYS", use_record_length);
     current_file = nullptr;
     record_cache_reset();
 }
@@ -141,7 +144,7 @@ open_outcome open_outcome_of(dos_error err)
 
 open_outcome shares_open()
 {
-    file_init(shares_file, "KXSHARES.SYS", shares_length);
+    file_init(shares_file, "KXSHARES.SYS", share_record_length);
     return file_open(shares_file, platform::network_state() >= 2, true);
 }
 
@@ -152,7 +155,7 @@ dos_error shares_close()
 
 open_outcome users_open()
 {
-    file_init(users_file, "KXUSERS.SYS", users_length);
+    file_init(users_file, "KXUSERS.SYS", user_record_length);
     bool lock = platform::network_state() >= 2;
     open_outcome o = file_open(users_file, lock, true);
     if (o.failure == open_failure::none && lock) {
@@ -179,7 +182,7 @@ dos_error users_close()
 
 open_outcome uses_open()
 {
-    file_init(uses_file, "KXUSES.SYS", uses_length);
+    file_init(uses_file, "KXUSES.SYS", use_record_length);
     return file_open(uses_file, false, false);
 }
 

@@ -5,13 +5,9 @@
 #include <cstdint>
 
 #include "platform/dos_error.h"
-#include "record_io.h"
+#include "records/record_io.h"
 
 namespace records {
-
-inline constexpr int shares_length = 167;
-inline constexpr int users_length = 96;
-inline constexpr int uses_length = 80;
 
 // What the program keeps per open record file.
 struct record_file {

@@ -1,12 +1,13 @@
 // Record scans read through a block buffer per open file; every write drops it, so a
 // record just written or deleted is read back as it now is.
-#include "record_io.h"
+#include "records/record_io.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "records/record_field.h"
 
 namespace records {
 
@@ -133,15 +134,12 @@ bool length_ok(int length)
 
 uint16_t record_status(const void* record)
 {
-    const auto* b = static_cast<const unsigned char*>(record);
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+    return record_word(static_cast<const uint8_t*>(record), 0);
 }
 
 void record_status_set(void* record, uint16_t status)
 {
-    auto* b = static_cast<unsigned char*>(record);
-    b[0] = static_cast<unsigned char>(status & 0xFF);
-    b[1] = static_cast<unsigned char>(status >> 8);
+    record_word_set(static_cast<uint8_t*>(record), 0, status);
 }
 
 // Forward from the record after from; a negative from counts as record 0.
