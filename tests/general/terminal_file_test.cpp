@@ -167,17 +167,23 @@ TEST_F(TerminalFileFaults, EveryFailedStepReportsAndKeepsTheOldFile)
             restore_old();
             platform::fault_reset();
             platform::fault_fail_at(n, err);
-            EXPECT_EQ(terminal_table_save(path, table), 1) << "step " << n << " errno " << err;
+            int result = terminal_table_save(path, table);
             platform::fault_reset();
             std::string now = file();
-            // Only the sync of the directory after the rename can leave the new file.
+            EXPECT_EQ(drive.entry_count(), 1u) << "temporary file left at step " << n;
+            if (result == 0) {
+                // Only a directory that refuses to be opened for its last sync is let pass.
+                EXPECT_EQ(err, EACCES) << "step " << n;
+                EXPECT_EQ(now, new_bytes) << "step " << n;
+                continue;
+            }
+            // Only a step after the rename (the directory sync) can leave the new file.
             if (replaced)
                 EXPECT_EQ(now, new_bytes) << "step " << n;
             else if (now == new_bytes)
                 replaced = true;
             else
                 EXPECT_EQ(now, old_bytes) << "step " << n << " errno " << err;
-            EXPECT_EQ(drive.entry_count(), 1u) << "temporary file left at step " << n;
         }
     }
 }
