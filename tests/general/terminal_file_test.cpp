@@ -160,6 +160,7 @@ protected:
 
 TEST_F(TerminalFileFaults, EveryFailedStepReportsAndKeepsTheOldFile)
 {
+    long renamed_at = 0;  // the first step whose failure finds the new file in place
     // EACCES where the temporary file is made would have the file rewritten in place.
     for (int err : {ENOSPC, EIO, EFBIG, EACCES}) {
         bool replaced = false;
@@ -174,16 +175,20 @@ TEST_F(TerminalFileFaults, EveryFailedStepReportsAndKeepsTheOldFile)
             if (result == 0) {
                 // Only a directory that refuses to be opened for its last sync is let pass.
                 EXPECT_EQ(err, EACCES) << "step " << n;
+                EXPECT_TRUE(renamed_at > 0 && n >= renamed_at) << "step " << n;
                 EXPECT_EQ(now, new_bytes) << "step " << n;
                 continue;
             }
             // Only a step after the rename (the directory sync) can leave the new file.
-            if (replaced)
+            if (replaced) {
                 EXPECT_EQ(now, new_bytes) << "step " << n;
-            else if (now == new_bytes)
+            } else if (now == new_bytes) {
                 replaced = true;
-            else
+                if (renamed_at == 0)
+                    renamed_at = n;
+            } else {
                 EXPECT_EQ(now, old_bytes) << "step " << n << " errno " << err;
+            }
         }
     }
 }
