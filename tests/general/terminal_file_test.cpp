@@ -11,6 +11,7 @@
 
 #include "platform/fault.h"
 #include "tests/support/child.h"
+#include "tests/general/terminal_bytes.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -20,22 +21,11 @@ using namespace general;
 constexpr const char* path = "C:\\ADAPTER0.DAT";
 
 // One record in its file form, built by hand.
-std::string record_bytes(uint16_t port, uint16_t baud, uint16_t type, std::string reserved = std::string(4, '\0'))
-{
-    std::string s;
-    for (uint16_t w : {port, baud, type}) {
-        s += static_cast<char>(w & 0xFF);
-        s += static_cast<char>(w >> 8);
-    }
-    return s + reserved;
-}
+using kxtest::record_bytes;
 
 std::string default_file()
 {
-    std::string s;
-    for (int i = 0; i < terminal_count; ++i)
-        s += record_bytes(0x0221, 19200, 0x0070);
-    return s;
+    return kxtest::default_records(terminal_count);
 }
 
 class TerminalFile : public ::testing::Test {

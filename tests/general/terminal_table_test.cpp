@@ -13,6 +13,7 @@
 #include "frame/help.h"
 #include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"
+#include "tests/general/terminal_bytes.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -25,23 +26,8 @@ using screen::key_return;
 
 constexpr const char* path = "C:\\ADAPTER0.DAT";
 
-std::string record_bytes(uint16_t port, uint16_t baud, uint16_t type, std::string reserved = std::string(4, '\0'))
-{
-    std::string s;
-    for (uint16_t w : {port, baud, type}) {
-        s += static_cast<char>(w & 0xFF);
-        s += static_cast<char>(w >> 8);
-    }
-    return s + reserved;
-}
-
-std::string default_records(int n)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += record_bytes(0x0221, 19200, 0x0070);
-    return s;
-}
+using kxtest::default_records;
+using kxtest::record_bytes;
 
 class TerminalTable : public kxtest::Kit {
 protected:
