@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <filesystem>
 
 #include "frame/banner.h"
 #include "platform/dos_file.h"
