@@ -1,0 +1,233 @@
+#include "resources/use_form.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frame/text.h"
+#include "frame/work_window.h"
+#include "records/password.h"
+#include "records/record_field.h"
+#include "records/record_io.h"
+#include "records/use_record.h"
+#include "resources/use_data_set.h"
+#include "screen/field.h"
+#include "screen/output.h"
+#include "screen/window.h"
+
+namespace resources {
+
+use_buffers use_edit;
+
+const char* const help_use_netserver[] = {
+    "Enter the machine name of the server who owns the drive or", "printer you wish to use.", "",
+    "This machine's name is given above for reference.", "",
+    "Examples: HOST     or      SYSTEM_SERVER     or     ENGINEER91", nullptr};
+const char* const help_use_short_name[] = {
+    "Enter the network name that was assigned to this resource when", "it was shared by its owner.", "",
+    "Examples: LASER     or      DOS_DIR      or  APPLICATIONS", nullptr};
+const char* const help_use_device[] = {
+    "If this resource is a subdirectory, then enter the drive letter",
+    "for assignment followed by a colon.  You may use the letters A to Z.", "",
+    "If this resource is a printer, then enter LPT1 (or PRN),", "LPT2 or LPT3.",
+    "Examples: A:    or     K:     or     LPT1     or     Z:", nullptr};
+const char* const help_use_password[] = {
+    "Enter the password which was assigned for this resource.", "",
+    "If no password was assigned, press ENTER.", "",
+    "Enter * if you wish the user to be prompted for the password when", "this resource is used.",
+    nullptr};
+const char* const help_use_drive[] = {
+    "Enter the drive letter you wish to become the default drive once all",
+    "the USES for this machine/user have been completed.  This is similar",
+    "to typing <DRIVE LETTER>: at the DOS prompt.", nullptr};
+const char* const help_use_batch[] = {
+    "Enter the batch file name (with the extension) to execute once all",
+    "the USES for this machine/user have been completed.  This batch file is",
+    "similar to the AUTOEXEC.BAT file used to execute commands upon booting", "the system.", nullptr};
+
+namespace {
+
+constexpr int use_field_col = 36;
+
+const frame::text_entry use_labels[] = {
+    {2, 3, "NETSERVER OWNING THE RESOURCE  : "},
+    {4, 3, "NETWORK SHORT NAME             : "},
+    {6, 3, "USED BY USER'S WORKSTATION AS  : "},
+    {8, 3, "ACCESS PASSWORD                : "},
+    {frame::text_table_end, 0, nullptr},
+};
+
+constexpr int drive_kind = 4;
+constexpr int drive_col = 21, batch_col = 22;
+
+template <std::size_t N>
+void load_text(char (&buf)[N], const unsigned char* record, records::record_field field)
+{
+    records::record_text_get(record, field, buf, N);
+    frame::text_pad_blanks(buf, N);
+}
+
+int not_blank(char* text, screen::form_record*)
+{
+    return frame::text_is_blank(text);
+}
+
+void pad_use()
+{
+    frame::text_pad_blanks(use_edit.netserver, sizeof use_edit.netserver);
+    frame::text_pad_blanks(use_edit.short_name, sizeof use_edit.short_name);
+    frame::text_pad_blanks(use_edit.device, sizeof use_edit.device);
+    frame::text_pad_blanks(use_edit.password, sizeof use_edit.password);
+}
+
+void field_add(int w, int row, int col, char* buf, const char* picture, screen::field_validate_fn check,
+               int extra, screen::field_hook_fn before, screen::field_hook_fn after)
+{
+    screen::field_add_ex(nullptr, w, row, col, buf, picture, check, nullptr, "NULL", -1, -1, -1,
+                         screen::field_string | screen::field_clear_first | extra, nullptr, before, after);
+}
+
+void show(int w, int row, int col, const char* text)
+{
+    screen::window_print_at(w, row, col, text, screen::windows[w].inactive_attr);
+}
+
+}  // namespace
+
+void use_buffers_reset()
+{
+    frame::text_blank_fill(use_edit.netserver, sizeof use_edit.netserver);
+    frame::text_blank_fill(use_edit.short_name, sizeof use_edit.short_name);
+    frame::text_blank_fill(use_edit.device, sizeof use_edit.device);
+    frame::text_blank_fill(use_edit.password, sizeof use_edit.password);
+}
+
+void use_record_load(const unsigned char* record)
+{
+    use_buffers_reset();
+    load_text(use_edit.device, record, records::use_device);
+    load_text(use_edit.short_name, record, records::use_short_name);
+    load_text(use_edit.netserver, record, records::use_netserver);
+    char text[records::password_field_size + 1] = {};
+    records::password_unscramble(record + records::use_password.offset, text);
+    std::snprintf(use_edit.password, sizeof use_edit.password, "%s", text);
+    records::secret_clear(text, sizeof text);
+    frame::text_pad_blanks(use_edit.password, sizeof use_edit.password);
+}
+
+void use_record_fill(unsigned char* record)
+{
+    std::memset(record + records::use_password.offset, 0, records::use_password.size);
+    records::record_word_set(record, 0, records::status_live);
+    records::record_word_set(record, records::use_kind_offset, records::use_kind_resource);
+    frame::text_trim_right(use_edit.device);
+    frame::text_trim_right(use_edit.netserver);
+    frame::text_trim_right(use_edit.short_name);
+    frame::text_trim_right(use_edit.password);
+    records::record_text_put(record, records::use_device, use_edit.device);
+    records::record_text_put(record, records::use_netserver, use_edit.netserver);
+    records::record_text_put(record, records::use_short_name, use_edit.short_name);
+    std::snprintf(data_set.last_netserver, sizeof data_set.last_netserver, "%s", use_edit.netserver);
+    records::password_scramble(use_edit.password, record + records::use_password.offset);
+    pad_use();
+}
+
+void use_labels_draw()
+{
+    frame::text_table_draw(use_labels);
+}
+
+void use_netserver_prefill()
+{
+    if (data_set.last_netserver[0] == '\0')
+        return;
+    std::snprintf(use_edit.netserver, sizeof use_edit.netserver, "%s", data_set.last_netserver);
+    frame::text_pad_blanks(use_edit.netserver, sizeof use_edit.netserver);
+}
+
+void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after)
+{
+    pad_use();
+    field_add(w, 2, use_field_col, use_edit.netserver, "XXXXXXXXXXXXXXX", not_blank, 0, before, after);
+    field_add(w, 4, use_field_col, use_edit.short_name, "XXXXXXXXXXXXXXX", not_blank, 0, before, after);
+    field_add(w, 6, use_field_col, use_edit.device, "XXXX", use_device_check, 0, before, after);
+    field_add(w, 8, use_field_col, use_edit.password, "XXXXXXXXXXXXXXX", nullptr, screen::field_masked, before,
+              after);
+}
+
+void use_form_show_values(int w)
+{
+    char masked[sizeof use_edit.password];
+    std::snprintf(masked, sizeof masked, "%s", use_edit.password);
+    for (char* p = masked; *p; ++p)
+        if (*p != ' ')
+            *p = '*';
+    show(w, 2, use_field_col, use_edit.netserver);
+    show(w, 4, use_field_col, use_edit.short_name);
+    show(w, 6, use_field_col, use_edit.device);
+    show(w, 8, use_field_col, masked);
+    screen::cursor_set(2, use_field_col);
+}
+
+int use_device_check(char* text, screen::form_record*)
+{
+    return records::device_check(text);
+}
+
+void use_list_line(char* line, std::size_t size)
+{
+    std::snprintf(line, size, "%-4s           %-15s           %s", use_edit.device, use_edit.netserver,
+                  use_edit.short_name);
+}
+
+void single_label_draw(int kind)
+{
+    screen::print_at_attr(2, 3, kind == drive_kind ? "DEFAULT DRIVE  : " : "BATCH FILENAME  : ", -1);
+}
+
+void single_record_load(int kind, const unsigned char* record)
+{
+    if (kind == drive_kind)
+        load_text(use_edit.drive, record, records::use_device);
+    else
+        load_text(use_edit.batch, record, records::use_batch_file);
+}
+
+bool single_record_fill(int kind, unsigned char* record)
+{
+    records::record_word_set(record, 0, records::status_live);
+    if (kind == drive_kind) {
+        records::record_word_set(record, records::use_kind_offset, records::use_kind_drive);
+        frame::text_trim_right(use_edit.drive);
+        records::record_text_put(record, records::use_device, use_edit.drive);
+        frame::text_pad_blanks(use_edit.drive, sizeof use_edit.drive);
+        return false;
+    }
+    records::record_word_set(record, records::use_kind_offset, records::use_kind_batch);
+    frame::text_trim_right(use_edit.batch);
+    records::record_text_put(record, records::use_batch_file, use_edit.batch);
+    bool cleared = use_edit.batch[0] == '\0';
+    if (cleared)
+        records::record_word_set(record, 0, records::status_deleted);
+    frame::text_pad_blanks(use_edit.batch, sizeof use_edit.batch);
+    return cleared;
+}
+
+void single_form_define(int kind, int w, screen::field_hook_fn before, screen::field_hook_fn after)
+{
+    if (kind == drive_kind) {
+        frame::text_pad_blanks(use_edit.drive, sizeof use_edit.drive);
+        field_add(w, 2, drive_col, use_edit.drive, "A", nullptr, 0, before, after);
+    } else {
+        frame::text_pad_blanks(use_edit.batch, sizeof use_edit.batch);
+        field_add(w, 2, batch_col, use_edit.batch, "XXXXXXXXXXXXXXX", nullptr, 0, before, after);
+    }
+}
+
+void single_form_show_values(int kind, int w)
+{
+    int col = kind == drive_kind ? drive_col : batch_col;
+    show(w, 2, col, kind == drive_kind ? use_edit.drive : use_edit.batch);
+    screen::cursor_set(2, col);
+}
+
+}  // namespace resources

@@ -1,0 +1,177 @@
+#include "resources/user_form.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frame/message.h"
+#include "frame/text.h"
+#include "frame/work_window.h"
+#include "records/password.h"
+#include "records/record_field.h"
+#include "records/record_file.h"
+#include "records/user_record.h"
+#include "screen/field.h"
+#include "screen/output.h"
+
+namespace resources {
+
+user_buffers user_edit;
+
+const char* const help_user_id[] = {
+    "Enter the name which the user will enter to log on to the Network.", "", nullptr};
+const char* const help_user_name[] = {
+    "Enter the user's full name. This will be used for USAGE reporting on to the ", "Network.", "",
+    nullptr};
+const char* const help_user_password[] = {
+    "Enter the password to assign to this user.  This will be the password the",
+    "user will enter to log on to the network.", nullptr};
+const char* const help_user_security_level[] = {
+    "This is the security level of this user.  It is currently not active on this",
+    "version of the network.", nullptr};
+const char* const help_user_use_file[] = {
+    "Enter the file name (without the extension) for the file containing this",
+    "user's USE information.", "",
+    "Please note that you must create this file with the USE SETUP option of", "this program.",
+    nullptr};
+
+namespace {
+
+constexpr int field_col = 24;
+
+const frame::text_entry labels[] = {
+    {2, 5, "USER   ID        :"},
+    {4, 5, "USER  NAME       :"},
+    {6, 5, "USER PASSWORD    :"},
+    {8, 5, "USE FILE NAME    :"},
+    {frame::text_table_end, 0, nullptr},
+};
+
+template <std::size_t N>
+void load_text(char (&buf)[N], const unsigned char* record, records::record_field field)
+{
+    records::record_text_get(record, field, buf, N);
+    frame::text_pad_blanks(buf, N);
+}
+
+template <std::size_t N>
+void store_text(unsigned char* record, records::record_field field, char (&buf)[N])
+{
+    frame::text_trim_right(buf);
+    records::record_text_put(record, field, buf);
+}
+
+int not_blank(char* text, screen::form_record*)
+{
+    return frame::text_is_blank(text);
+}
+
+void pad_all()
+{
+    frame::text_pad_blanks(user_edit.id, sizeof user_edit.id);
+    frame::text_pad_blanks(user_edit.name, sizeof user_edit.name);
+    frame::text_pad_blanks(user_edit.password, sizeof user_edit.password);
+    frame::text_pad_blanks(user_edit.use_file, sizeof user_edit.use_file);
+    frame::text_pad_blanks(user_edit.security_level, sizeof user_edit.security_level);
+}
+
+}  // namespace
+
+void user_buffers_reset()
+{
+    frame::text_blank_fill(user_edit.id, sizeof user_edit.id);
+    frame::text_blank_fill(user_edit.name, sizeof user_edit.name);
+    frame::text_blank_fill(user_edit.password, sizeof user_edit.password);
+    frame::text_blank_fill(user_edit.use_file, sizeof user_edit.use_file);
+    frame::text_blank_fill(user_edit.security_level, sizeof user_edit.security_level);
+}
+
+void user_record_load(const unsigned char* record)
+{
+    user_buffers_reset();
+    load_text(user_edit.id, record, records::user_id);
+    load_text(user_edit.name, record, records::user_name);
+    load_text(user_edit.use_file, record, records::user_use_file);
+    load_text(user_edit.security_level, record, records::user_security_level);
+    char text[records::password_field_size + 1] = {};
+    records::password_unscramble(record + records::user_password.offset, text);
+    std::snprintf(user_edit.password, sizeof user_edit.password, "%s", text);
+    records::secret_clear(text, sizeof text);
+    frame::text_pad_blanks(user_edit.password, sizeof user_edit.password);
+}
+
+void user_record_fill(unsigned char* record)
+{
+    std::memset(record + records::user_password.offset, 0, records::user_password.size);
+    records::record_word_set(record, 0, 0);
+    store_text(record, records::user_id, user_edit.id);
+    store_text(record, records::user_name, user_edit.name);
+    store_text(record, records::user_use_file, user_edit.use_file);
+    store_text(record, records::user_security_level, user_edit.security_level);
+    frame::text_trim_right(user_edit.password);
+    records::password_scramble(user_edit.password, record + records::user_password.offset);
+    pad_all();
+}
+
+void user_labels_draw()
+{
+    frame::text_table_draw(labels);
+}
+
+void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after)
+{
+    pad_all();
+    auto add = [&](int row, char* buf, const char* picture, screen::field_validate_fn check, int extra) {
+        screen::field_add_ex(nullptr, w, row, field_col, buf, picture, check, nullptr, "NULL", -1, -1, -1,
+                             screen::field_string | screen::field_clear_first | extra, nullptr, before, after);
+    };
+    add(2, user_edit.id, "XXXXXXXXXXXXXXX", user_id_check, 0);
+    add(4, user_edit.name, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", nullptr, 0);
+    add(6, user_edit.password, "XXXXXXXXXXXXXXX", not_blank, screen::field_masked);
+    add(8, user_edit.use_file, "XXXXXXXX", nullptr, 0);
+}
+
+void user_form_show_values(int w)
+{
+    char masked[sizeof user_edit.password];
+    std::snprintf(masked, sizeof masked, "%s", user_edit.password);
+    for (char* p = masked; *p; ++p)
+        if (*p != ' ')
+            *p = '*';
+    screen::window_print_at(w, 2, field_col, user_edit.id, screen::windows[w].inactive_attr);
+    screen::window_print_at(w, 4, field_col, user_edit.name, screen::windows[w].inactive_attr);
+    screen::window_print_at(w, 6, field_col, masked, screen::windows[w].inactive_attr);
+    screen::window_print_at(w, 8, field_col, user_edit.use_file, screen::windows[w].inactive_attr);
+}
+
+int user_id_check(char* text, screen::form_record*)
+{
+    if (frame::text_is_blank(text))
+        return 1;
+    char id[sizeof user_edit.id];
+    std::snprintf(id, sizeof id, "%s", text);
+    frame::text_trim_right(id);
+    const records::record_file& f = records::users_file;
+    bool taken = false;
+    records::record_scan(f.handle, f.length, [&](int32_t pos, const unsigned char* record) {
+        char other[sizeof user_edit.id];
+        records::record_text_get(record, records::user_id, other, sizeof other);
+        if (std::strcmp(other, id) == 0 && pos != f.current_pos &&
+            records::record_status(record) != records::status_deleted) {
+            taken = true;
+            return false;
+        }
+        return true;
+    });
+    if (!taken)
+        return 0;
+    frame::message_box_beep(" User Id is already in use. Select another");
+    return 1;
+}
+
+void user_list_line(char* line, std::size_t size)
+{
+    std::snprintf(line, size, "%-16s   %-30s     %-2s        %-8s", user_edit.id, user_edit.name, "  ",
+                  user_edit.use_file);
+}
+
+}  // namespace resources
