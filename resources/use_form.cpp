@@ -9,6 +9,7 @@
 #include "records/record_field.h"
 #include "records/record_io.h"
 #include "records/use_record.h"
+#include "resources/form_values.h"
 #include "resources/use_data_set.h"
 #include "screen/field.h"
 #include "screen/output.h"
@@ -86,11 +87,6 @@ void field_add(int w, int row, int col, char* buf, const char* picture, screen::
                          screen::field_string | screen::field_clear_first | extra, nullptr, before, after);
 }
 
-void show(int w, int row, int col, const char* text)
-{
-    screen::window_print_at(w, row, col, text, screen::windows[w].inactive_attr);
-}
-
 }  // namespace
 
 void use_buffers_reset()
@@ -107,7 +103,7 @@ void use_record_load(const unsigned char* record)
     load_text(use_edit.device, record, records::use_device);
     load_text(use_edit.short_name, record, records::use_short_name);
     load_text(use_edit.netserver, record, records::use_netserver);
-    char text[records::password_field_size + 1] = {};
+    char text[records::password_field_size] = {};
     records::password_unscramble(record + records::use_password.offset, text);
     std::snprintf(use_edit.password, sizeof use_edit.password, "%s", text);
     records::secret_clear(text, sizeof text);
@@ -126,7 +122,8 @@ void use_record_fill(unsigned char* record)
     records::record_text_put(record, records::use_device, use_edit.device);
     records::record_text_put(record, records::use_netserver, use_edit.netserver);
     records::record_text_put(record, records::use_short_name, use_edit.short_name);
-    std::snprintf(data_set.last_netserver, sizeof data_set.last_netserver, "%s", use_edit.netserver);
+    static_assert(sizeof data_set.last_netserver == sizeof use_edit.netserver);
+    std::memcpy(data_set.last_netserver, use_edit.netserver, sizeof use_edit.netserver);
     records::password_scramble(use_edit.password, record + records::use_password.offset);
     pad_use();
 }
@@ -140,7 +137,7 @@ void use_netserver_prefill()
 {
     if (data_set.last_netserver[0] == '\0')
         return;
-    std::snprintf(use_edit.netserver, sizeof use_edit.netserver, "%s", data_set.last_netserver);
+    std::memcpy(use_edit.netserver, data_set.last_netserver, sizeof use_edit.netserver);
     frame::text_pad_blanks(use_edit.netserver, sizeof use_edit.netserver);
 }
 
@@ -154,17 +151,12 @@ void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn 
               after);
 }
 
-void use_form_show_values(int w)
+void use_form_show_values()
 {
-    char masked[sizeof use_edit.password];
-    std::snprintf(masked, sizeof masked, "%s", use_edit.password);
-    for (char* p = masked; *p; ++p)
-        if (*p != ' ')
-            *p = '*';
-    show(w, 2, use_field_col, use_edit.netserver);
-    show(w, 4, use_field_col, use_edit.short_name);
-    show(w, 6, use_field_col, use_edit.device);
-    show(w, 8, use_field_col, masked);
+    value_show(2, use_field_col, use_edit.netserver);
+    value_show(4, use_field_col, use_edit.short_name);
+    value_show(6, use_field_col, use_edit.device);
+    value_show_masked(8, use_field_col, use_edit.password);
     screen::cursor_set(2, use_field_col);
 }
 
@@ -223,10 +215,10 @@ void single_form_define(int kind, int w, screen::field_hook_fn before, screen::f
     }
 }
 
-void single_form_show_values(int kind, int w)
+void single_form_show_values(int kind)
 {
     int col = kind == drive_kind ? drive_col : batch_col;
-    show(w, 2, col, kind == drive_kind ? use_edit.drive : use_edit.batch);
+    value_show(2, col, kind == drive_kind ? use_edit.drive : use_edit.batch);
     screen::cursor_set(2, col);
 }
 

@@ -34,7 +34,7 @@ void use_labels_draw();
 // The NetServer of the last stored record, so that consecutive additions start with it.
 void use_netserver_prefill();
 void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after);
-void use_form_show_values(int w);
+void use_form_show_values();
 int use_device_check(char* text, screen::form_record* form);
 void use_list_line(char* line, std::size_t size);
 
@@ -44,6 +44,6 @@ void single_record_load(int kind, const unsigned char* record);
 // The value into the record; true when an empty batch file name deletes the record.
 bool single_record_fill(int kind, unsigned char* record);
 void single_form_define(int kind, int w, screen::field_hook_fn before, screen::field_hook_fn after);
-void single_form_show_values(int kind, int w);
+void single_form_show_values(int kind);
 
 }  // namespace resources

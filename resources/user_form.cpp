@@ -11,7 +11,7 @@
 #include "records/record_file.h"
 #include "records/user_record.h"
 #include "screen/field.h"
-#include "screen/output.h"
+#include "resources/form_values.h"
 
 namespace resources {
 
@@ -92,7 +92,7 @@ void user_record_load(const unsigned char* record)
     load_text(user_edit.name, record, records::user_name);
     load_text(user_edit.use_file, record, records::user_use_file);
     load_text(user_edit.security_level, record, records::user_security_level);
-    char text[records::password_field_size + 1] = {};
+    char text[records::password_field_size] = {};
     records::password_unscramble(record + records::user_password.offset, text);
     std::snprintf(user_edit.password, sizeof user_edit.password, "%s", text);
     records::secret_clear(text, sizeof text);
@@ -130,17 +130,12 @@ void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn
     add(8, user_edit.use_file, "XXXXXXXX", nullptr, 0);
 }
 
-void user_form_show_values(int w)
+void user_form_show_values()
 {
-    char masked[sizeof user_edit.password];
-    std::snprintf(masked, sizeof masked, "%s", user_edit.password);
-    for (char* p = masked; *p; ++p)
-        if (*p != ' ')
-            *p = '*';
-    screen::window_print_at(w, 2, field_col, user_edit.id, screen::windows[w].inactive_attr);
-    screen::window_print_at(w, 4, field_col, user_edit.name, screen::windows[w].inactive_attr);
-    screen::window_print_at(w, 6, field_col, masked, screen::windows[w].inactive_attr);
-    screen::window_print_at(w, 8, field_col, user_edit.use_file, screen::windows[w].inactive_attr);
+    value_show(2, field_col, user_edit.id);
+    value_show(4, field_col, user_edit.name);
+    value_show_masked(6, field_col, user_edit.password);
+    value_show(8, field_col, user_edit.use_file);
 }
 
 int user_id_check(char* text, screen::form_record*)

@@ -33,7 +33,8 @@ void user_record_fill(unsigned char* record);
 void user_labels_draw();
 // The four fields on the default form of window w, with the help hooks.
 void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after);
-void user_form_show_values(int w);
+// The values at their field positions in the current window, the password masked.
+void user_form_show_values();
 
 // The validator of the USER ID field: blank refused, and an id that another record
 // (other than at current_pos, and not deleted) has refused with a message box.
