@@ -222,4 +222,25 @@ void single_form_show_values(int kind)
     screen::cursor_set(2, col);
 }
 
+void single_value_prepare(int kind)
+{
+    single_label_draw(kind);
+    char* buf = kind == drive_kind ? use_edit.drive : use_edit.batch;
+    std::size_t size = kind == drive_kind ? sizeof use_edit.drive : sizeof use_edit.batch;
+    frame::text_blank_fill(buf, size);
+    kind_record_locate(kind == drive_kind ? records::use_kind_drive : records::use_kind_batch);
+    single_record_load(kind, data_set.file->buffer);
+    single_form_show_values(kind);
+}
+
+platform::dos_error single_value_store(int kind)
+{
+    records::record_file& f = *data_set.file;
+    bool deleted = single_record_fill(kind, f.buffer);
+    platform::dos_error err = records::record_put(f.handle, f.buffer, f.length, f.current_pos);
+    if (err == platform::dos_ok && deleted)
+        f.rewrite_needed = true;
+    return err;
+}
+
 }  // namespace resources

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "platform/dos_error.h"
 #include "screen/form.h"
 
 namespace resources {
@@ -45,5 +46,14 @@ void single_record_load(int kind, const unsigned char* record);
 bool single_record_fill(int kind, unsigned char* record);
 void single_form_define(int kind, int w, screen::field_hook_fn before, screen::field_hook_fn after);
 void single_form_show_values(int kind);
+
+// The start of the default drive (kind 4) or batch file (kind 5) screen in its form
+// window: the label, then the first record of the kind (made when there is none) loaded
+// and shown.
+void single_value_prepare(int kind);
+
+// F10 on that screen: the value stored at the record's position; an empty batch file
+// name deletes the record and asks for the rewrite. The write's result.
+platform::dos_error single_value_store(int kind);
 
 }  // namespace resources
