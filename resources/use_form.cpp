@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/field_call.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
 #include "records/password.h"
@@ -83,8 +84,7 @@ void pad_use()
 void field_add(int w, int row, int col, char* buf, const char* picture, screen::field_validate_fn check,
                int extra, screen::field_hook_fn before, screen::field_hook_fn after)
 {
-    screen::field_add_ex(nullptr, w, row, col, buf, picture, check, nullptr, "NULL", -1, -1, -1,
-                         screen::field_string | screen::field_clear_first | extra, nullptr, before, after);
+    frame::field_call(w, row, col, buf, picture, check, nullptr, before, after, extra);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/field_call.h"
 #include "frame/message.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
@@ -121,8 +122,7 @@ void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn
 {
     pad_all();
     auto add = [&](int row, char* buf, const char* picture, screen::field_validate_fn check, int extra) {
-        screen::field_add_ex(nullptr, w, row, field_col, buf, picture, check, nullptr, "NULL", -1, -1, -1,
-                             screen::field_string | screen::field_clear_first | extra, nullptr, before, after);
+        frame::field_call(w, row, field_col, buf, picture, check, nullptr, before, after, extra);
     };
     add(2, user_edit.id, "XXXXXXXXXXXXXXX", user_id_check, 0);
     add(4, user_edit.name, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", nullptr, 0);
