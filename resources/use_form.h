@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/dos_error.h"
 #include "screen/form.h"
@@ -38,6 +39,12 @@ void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn 
 void use_form_show_values();
 int use_device_check(char* text, screen::form_record* form);
 void use_list_line(char* line, std::size_t size);
+
+// The lines of "[ WorkStation USE List ]": the use records of the open data set after
+// pos, one a call (0), -1 at the end; the header and the end text of the list.
+int use_list_next(int32_t& pos, char* line, std::size_t size);
+extern const char use_list_header[];
+const char* use_list_end_text();
 
 // Kinds 4 and 5, the single value of the default drive or batch file record.
 void single_label_draw(int kind);

@@ -43,4 +43,12 @@ int user_id_check(char* text, screen::form_record* form);
 // One line of the user list from the buffers (loaded from a record).
 void user_list_line(char* line, std::size_t size);
 
+// The lines of "[ Netserver Security Server USER List ]": the live users after pos, one
+// a call (0), -1 at the end; the header of the list.
+int user_list_next(int32_t& pos, char* line, std::size_t size);
+extern const char user_list_header[];
+
+// The header of "[ Netserver Security Server USER Files List ]".
+extern const char user_files_header[];
+
 }  // namespace resources
