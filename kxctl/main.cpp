@@ -2,13 +2,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/banner.h"
 #include "kxctl/config_command.h"
 #include "kxctl/usage.h"
 #include "platform/host.h"
 
 namespace kxctl {
-
-const char version_text[] = "kxctl (VELMORA configuration suite) " KX_VERSION "\n";
 
 const char usage_text[] =
     "Usage: kxctl COMMAND ...\n"
@@ -59,7 +58,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
-        std::fputs(kxctl::version_text, stdout);
+        std::printf("kxctl (%s configuration suite) %s%s\n", frame::banner_product,
+                    frame::banner_version, frame::banner_release);
         return 0;
     }
     if (std::strcmp(argv[1], "config") == 0)
