@@ -16,6 +16,7 @@
 #include "records/record_io.h"
 #include "records/use_record.h"
 #include "resources/use_form.h"
+#include "tests/records/use_fixture.h"
 #include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"
 #include "tests/support/temp_drive.h"
@@ -128,27 +129,14 @@ TEST_F(DataSet, AnExistingFileThatCannotBeOpenedIsLeftAsItIs)
 // A data set file with record 0 and the given records of 80 bytes.
 std::string data_set_bytes(const std::vector<std::string>& records)
 {
-    std::string bytes(80, '\0');
-    for (const std::string& r : records)
-        bytes += r;
-    return bytes;
-}
-
-std::string use_record(uint16_t status, uint16_t kind, const char* text_at_16)
-{
-    std::string r(80, '\0');
-    r[0] = static_cast<char>(status & 0xFF);
-    r[1] = static_cast<char>(status >> 8);
-    r[2] = static_cast<char>(kind);
-    std::memcpy(r.data() + 16, text_at_16, std::strlen(text_at_16));
-    return r;
+    return kxtest::header_bytes(80) + kxtest::file_of(records);
 }
 
 TEST_F(DataSet, KindRecordsAreFoundOrAppendedEmpty)
 {
-    const std::string use = use_record(0, 0, "K:");
-    const std::string old_drive = use_record(0xFFFF, 1, "D");
-    const std::string drive_rec = use_record(0, 1, "E");
+    const std::string use = kxtest::use_bytes("K:", "HOST", "DIR", "");
+    const std::string old_drive = kxtest::drive_bytes("D", 0xFFFF);
+    const std::string drive_rec = kxtest::drive_bytes("E");
     kxtest::write_file(drive.host("JOHN.USR"), data_set_bytes({use, old_drive, drive_rec}));
     ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
     records::record_file& f = *data_set.file;
@@ -157,9 +145,7 @@ TEST_F(DataSet, KindRecordsAreFoundOrAppendedEmpty)
     EXPECT_EQ(f.current_pos, 240);
     EXPECT_EQ(kind_record_locate(records::use_kind_batch), 320);  // none: appended
     EXPECT_EQ(kind_record_locate(records::use_kind_batch), 320);  // and found the next time
-    std::string batch_rec(80, '\0');
-    batch_rec[2] = 2;
-    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({use, old_drive, drive_rec, batch_rec}));
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({use, old_drive, drive_rec, kxtest::batch_bytes("")}));
 }
 
 TEST_F(DataSet, AnEmptyBatchFileNameDeletesItsRecord)
@@ -183,12 +169,12 @@ TEST_F(DataSet, AnEmptyBatchFileNameDeletesItsRecord)
     ASSERT_EQ(single_value_store(batch), platform::dos_ok);
     EXPECT_TRUE(f.rewrite_needed);
 
-    std::string batch_rec = use_record(0xFFFF, 2, "");
-    std::memcpy(batch_rec.data() + 4, "\0TART.BAT", 9);
-    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({batch_rec, use_record(0, 1, "")}));
+    std::string batch_rec = kxtest::batch_bytes("START.BAT", 0xFFFF);
+    batch_rec[4] = '\0';  // the name cleared: its old bytes stay after the NUL
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({batch_rec, kxtest::drive_bytes("")}));
 
     data_set_close();  // the rewrite drops the deleted record
-    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({use_record(0, 1, "")}));
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({kxtest::drive_bytes("")}));
     EXPECT_EQ(drive.entry_count(), 1u);
 }
 
