@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "frame/banner.h"
+#include "platform/dos_file.h"
+#include "tests/records/share_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_drive.h"
 
@@ -229,6 +232,85 @@ TEST_F(Kxctl, RewriteWritesWhatASaveWrites)
     auto r = kxctl({"config", "rewrite", drive.host("IN.SYS"), "C:\\out.sys"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_file(drive.host("out.sys")), golden("netserver_defaults.sys"));
+}
+
+}  // namespace
+
+namespace {
+
+using kxtest::share_bytes;
+using kxtest::share_spec;
+
+class KxctlShares : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        share_spec dir;
+        dir.name = "APPS";
+        dir.path = "C:\\APPS";
+        dir.rights = "RW";
+        dir.password = "TOPSECRET";
+        share_spec gone;
+        gone.status = 0xFFFF;
+        gone.name = "OLD";
+        gone.path = "C:\\OLD";
+        share_spec printer;
+        printer.device = 1;
+        printer.name = "LASER";
+        printer.path = "LPT1";
+        printer.rights = "RWC";
+        const char* opts[6] = {"BANNER", "FF", "ALLOW", "08", "PUBLIC", "ALL"};
+        for (int i = 0; i < 6; ++i)
+            printer.options[i] = opts[i];
+        kxtest::write_file(drive.host("KXSHARES.SYS"), kxtest::share_header() + share_bytes(dir) +
+                                                          share_bytes(gone) + share_bytes(printer) + "torn");
+    }
+    kxtest::run_result kxctl(std::vector<std::string> args)
+    {
+        return run_program("kxctl", args, {"KX_DRIVES=C=" + drive.root()});
+    }
+    kxtest::temp_drive drive;
+};
+
+TEST_F(KxctlShares, ListInTextAndJsonWithoutThePassword)
+{
+    // An editor holds the header lock meanwhile: the listing does not wait for it.
+    int editor = -1;
+    ASSERT_EQ(platform::dos_open("C:\\KXSHARES.SYS", platform::dos_read_write, &editor), platform::dos_ok);
+    ASSERT_EQ(platform::dos_lock(editor, 0, 167), platform::dos_ok);
+
+    auto r = kxctl({"shares", "list", drive.root()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "APPS\tC:\\APPS\tRW\tYES\nLASER\tLPT1\tRWC\tNO\tBANNER\tFF\tALLOW\t08\tPUBLIC\tALL\n");
+
+    r = kxctl({"shares", "list", "c:\\", "--json"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "[\n"
+              "  {\"record\": 1, \"short_name\": \"APPS\", \"path\": \"C:\\\\APPS\", \"device\": false, "
+              "\"access_rights\": \"RW\", \"password\": true},\n"
+              "  {\"record\": 3, \"short_name\": \"LASER\", \"path\": \"LPT1\", \"device\": true, "
+              "\"access_rights\": \"RWC\", \"password\": false, \"print_header\": \"BANNER\", "
+              "\"print_trailer\": \"FF\", \"form_feeds\": \"ALLOW\", \"tab_expansion\": \"08\", "
+              "\"job_setup\": \"PUBLIC\", \"direct_print\": \"ALL\"}\n"
+              "]\n");
+    EXPECT_EQ(r.out.find("TOPSECRET"), std::string::npos);
+    platform::dos_close(editor);
+
+    kxtest::write_file(drive.host("KXSHARES.SYS"), kxtest::share_header());
+    r = kxctl({"shares", "list", drive.root(), "--json"});
+    EXPECT_EQ(r.out, "[]\n");
+}
+
+TEST_F(KxctlShares, AFileThatCannotBeReadIsNamed)
+{
+    std::filesystem::create_directory(drive.host("EMPTY"));
+    auto r = kxctl({"shares", "list", drive.host("EMPTY")});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("KXSHARES.SYS: No such file or directory"), std::string::npos) << r.err;
+    EXPECT_EQ(kxctl({"shares", "show", drive.root()}).exit_code, 2);
+    EXPECT_EQ(kxctl({"shares", "list", drive.root(), "--xml"}).exit_code, 2);
+    EXPECT_NE(kxctl({"--help"}).out.find("short_name, path, device"), std::string::npos);
 }
 
 }  // namespace
