@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "frame/field_call.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
-#include "records/password.h"
 #include "records/record_field.h"
 #include "records/record_io.h"
 #include "records/use_record.h"
@@ -61,24 +61,17 @@ const frame::text_entry use_labels[] = {
 constexpr int drive_kind = 4;
 constexpr int drive_col = 21, batch_col = 22;
 
-template <std::size_t N>
-void load_text(char (&buf)[N], const unsigned char* record, records::record_field field)
-{
-    records::record_text_get(record, field, buf, N);
-    frame::text_pad_blanks(buf, N);
-}
+const edit_buffer netserver_buffer{use_edit.netserver, sizeof use_edit.netserver};
+const edit_buffer short_name_buffer{use_edit.short_name, sizeof use_edit.short_name};
+const edit_buffer device_buffer{use_edit.device, sizeof use_edit.device};
+const edit_buffer password_buffer{use_edit.password, sizeof use_edit.password};
+const edit_buffer use_record_buffers[] = {netserver_buffer, short_name_buffer, device_buffer, password_buffer};
+const edit_buffer drive_buffer{use_edit.drive, sizeof use_edit.drive};
+const edit_buffer batch_buffer{use_edit.batch, sizeof use_edit.batch};
 
 int not_blank(char* text, screen::form_record*)
 {
     return frame::text_is_blank(text);
-}
-
-void pad_use()
-{
-    frame::text_pad_blanks(use_edit.netserver, sizeof use_edit.netserver);
-    frame::text_pad_blanks(use_edit.short_name, sizeof use_edit.short_name);
-    frame::text_pad_blanks(use_edit.device, sizeof use_edit.device);
-    frame::text_pad_blanks(use_edit.password, sizeof use_edit.password);
 }
 
 void field_add(int w, int row, int col, char* buf, const char* picture, screen::field_validate_fn check,
@@ -91,41 +84,29 @@ void field_add(int w, int row, int col, char* buf, const char* picture, screen::
 
 void use_buffers_reset()
 {
-    frame::text_blank_fill(use_edit.netserver, sizeof use_edit.netserver);
-    frame::text_blank_fill(use_edit.short_name, sizeof use_edit.short_name);
-    frame::text_blank_fill(use_edit.device, sizeof use_edit.device);
-    frame::text_blank_fill(use_edit.password, sizeof use_edit.password);
+    edit_buffers_blank(use_record_buffers, std::size(use_record_buffers));
 }
 
 void use_record_load(const unsigned char* record)
 {
     use_buffers_reset();
-    load_text(use_edit.device, record, records::use_device);
-    load_text(use_edit.short_name, record, records::use_short_name);
-    load_text(use_edit.netserver, record, records::use_netserver);
-    char text[records::password_field_size] = {};
-    records::password_unscramble(record + records::use_password.offset, text);
-    std::snprintf(use_edit.password, sizeof use_edit.password, "%s", text);
-    records::secret_clear(text, sizeof text);
-    frame::text_pad_blanks(use_edit.password, sizeof use_edit.password);
+    buffer_load(device_buffer, record, records::use_device);
+    buffer_load(short_name_buffer, record, records::use_short_name);
+    buffer_load(netserver_buffer, record, records::use_netserver);
+    buffer_load_password(password_buffer, record, records::use_password);
 }
 
 void use_record_fill(unsigned char* record)
 {
-    std::memset(record + records::use_password.offset, 0, records::use_password.size);
     records::record_word_set(record, 0, records::status_live);
     records::record_word_set(record, records::use_kind_offset, records::use_kind_resource);
-    frame::text_trim_right(use_edit.device);
-    frame::text_trim_right(use_edit.netserver);
-    frame::text_trim_right(use_edit.short_name);
-    frame::text_trim_right(use_edit.password);
-    records::record_text_put(record, records::use_device, use_edit.device);
-    records::record_text_put(record, records::use_netserver, use_edit.netserver);
-    records::record_text_put(record, records::use_short_name, use_edit.short_name);
+    buffer_store(device_buffer, record, records::use_device);
+    buffer_store(netserver_buffer, record, records::use_netserver);
+    buffer_store(short_name_buffer, record, records::use_short_name);
     static_assert(sizeof data_set.last_netserver == sizeof use_edit.netserver);
     std::memcpy(data_set.last_netserver, use_edit.netserver, sizeof use_edit.netserver);
-    records::password_scramble(use_edit.password, record + records::use_password.offset);
-    pad_use();
+    buffer_store_password(password_buffer, record, records::use_password);
+    edit_buffers_pad(use_record_buffers, std::size(use_record_buffers));
 }
 
 void use_labels_draw()
@@ -143,7 +124,7 @@ void use_netserver_prefill()
 
 void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after)
 {
-    pad_use();
+    edit_buffers_pad(use_record_buffers, std::size(use_record_buffers));
     field_add(w, 2, use_field_col, use_edit.netserver, "XXXXXXXXXXXXXXX", not_blank, 0, before, after);
     field_add(w, 4, use_field_col, use_edit.short_name, "XXXXXXXXXXXXXXX", not_blank, 0, before, after);
     field_add(w, 6, use_field_col, use_edit.device, "XXXX", use_device_check, 0, before, after);
@@ -205,9 +186,9 @@ void single_label_draw(int kind)
 void single_record_load(int kind, const unsigned char* record)
 {
     if (kind == drive_kind)
-        load_text(use_edit.drive, record, records::use_device);
+        buffer_load(drive_buffer, record, records::use_device);
     else
-        load_text(use_edit.batch, record, records::use_batch_file);
+        buffer_load(batch_buffer, record, records::use_batch_file);
 }
 
 bool single_record_fill(int kind, unsigned char* record)
@@ -215,14 +196,12 @@ bool single_record_fill(int kind, unsigned char* record)
     records::record_word_set(record, 0, records::status_live);
     if (kind == drive_kind) {
         records::record_word_set(record, records::use_kind_offset, records::use_kind_drive);
-        frame::text_trim_right(use_edit.drive);
-        records::record_text_put(record, records::use_device, use_edit.drive);
+        buffer_store(drive_buffer, record, records::use_device);
         frame::text_pad_blanks(use_edit.drive, sizeof use_edit.drive);
         return false;
     }
     records::record_word_set(record, records::use_kind_offset, records::use_kind_batch);
-    frame::text_trim_right(use_edit.batch);
-    records::record_text_put(record, records::use_batch_file, use_edit.batch);
+    buffer_store(batch_buffer, record, records::use_batch_file);
     bool cleared = use_edit.batch[0] == '\0';
     if (cleared)
         records::record_word_set(record, 0, records::status_deleted);

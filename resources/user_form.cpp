@@ -2,13 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "frame/field_call.h"
 #include "frame/message.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
-#include "records/password.h"
 #include "records/record_field.h"
+#include "records/record_io.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
 #include "screen/field.h"
@@ -47,70 +48,44 @@ const frame::text_entry labels[] = {
     {frame::text_table_end, 0, nullptr},
 };
 
-template <std::size_t N>
-void load_text(char (&buf)[N], const unsigned char* record, records::record_field field)
-{
-    records::record_text_get(record, field, buf, N);
-    frame::text_pad_blanks(buf, N);
-}
-
-template <std::size_t N>
-void store_text(unsigned char* record, records::record_field field, char (&buf)[N])
-{
-    frame::text_trim_right(buf);
-    records::record_text_put(record, field, buf);
-}
+const edit_buffer id_buffer{user_edit.id, sizeof user_edit.id};
+const edit_buffer name_buffer{user_edit.name, sizeof user_edit.name};
+const edit_buffer password_buffer{user_edit.password, sizeof user_edit.password};
+const edit_buffer use_file_buffer{user_edit.use_file, sizeof user_edit.use_file};
+const edit_buffer level_buffer{user_edit.security_level, sizeof user_edit.security_level};
+const edit_buffer all_buffers[] = {id_buffer, name_buffer, password_buffer, use_file_buffer, level_buffer};
 
 int not_blank(char* text, screen::form_record*)
 {
     return frame::text_is_blank(text);
 }
 
-void pad_all()
-{
-    frame::text_pad_blanks(user_edit.id, sizeof user_edit.id);
-    frame::text_pad_blanks(user_edit.name, sizeof user_edit.name);
-    frame::text_pad_blanks(user_edit.password, sizeof user_edit.password);
-    frame::text_pad_blanks(user_edit.use_file, sizeof user_edit.use_file);
-    frame::text_pad_blanks(user_edit.security_level, sizeof user_edit.security_level);
-}
-
 }  // namespace
 
 void user_buffers_reset()
 {
-    frame::text_blank_fill(user_edit.id, sizeof user_edit.id);
-    frame::text_blank_fill(user_edit.name, sizeof user_edit.name);
-    frame::text_blank_fill(user_edit.password, sizeof user_edit.password);
-    frame::text_blank_fill(user_edit.use_file, sizeof user_edit.use_file);
-    frame::text_blank_fill(user_edit.security_level, sizeof user_edit.security_level);
+    edit_buffers_blank(all_buffers, std::size(all_buffers));
 }
 
 void user_record_load(const unsigned char* record)
 {
     user_buffers_reset();
-    load_text(user_edit.id, record, records::user_id);
-    load_text(user_edit.name, record, records::user_name);
-    load_text(user_edit.use_file, record, records::user_use_file);
-    load_text(user_edit.security_level, record, records::user_security_level);
-    char text[records::password_field_size] = {};
-    records::password_unscramble(record + records::user_password.offset, text);
-    std::snprintf(user_edit.password, sizeof user_edit.password, "%s", text);
-    records::secret_clear(text, sizeof text);
-    frame::text_pad_blanks(user_edit.password, sizeof user_edit.password);
+    buffer_load(id_buffer, record, records::user_id);
+    buffer_load(name_buffer, record, records::user_name);
+    buffer_load(use_file_buffer, record, records::user_use_file);
+    buffer_load(level_buffer, record, records::user_security_level);
+    buffer_load_password(password_buffer, record, records::user_password);
 }
 
 void user_record_fill(unsigned char* record)
 {
-    std::memset(record + records::user_password.offset, 0, records::user_password.size);
-    records::record_word_set(record, 0, 0);
-    store_text(record, records::user_id, user_edit.id);
-    store_text(record, records::user_name, user_edit.name);
-    store_text(record, records::user_use_file, user_edit.use_file);
-    store_text(record, records::user_security_level, user_edit.security_level);
-    frame::text_trim_right(user_edit.password);
-    records::password_scramble(user_edit.password, record + records::user_password.offset);
-    pad_all();
+    records::record_word_set(record, 0, records::status_live);
+    buffer_store(id_buffer, record, records::user_id);
+    buffer_store(name_buffer, record, records::user_name);
+    buffer_store(use_file_buffer, record, records::user_use_file);
+    buffer_store(level_buffer, record, records::user_security_level);
+    buffer_store_password(password_buffer, record, records::user_password);
+    edit_buffers_pad(all_buffers, std::size(all_buffers));
 }
 
 void user_labels_draw()
@@ -120,7 +95,7 @@ void user_labels_draw()
 
 void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after)
 {
-    pad_all();
+    edit_buffers_pad(all_buffers, std::size(all_buffers));
     auto add = [&](int row, char* buf, const char* picture, screen::field_validate_fn check, int extra) {
         frame::field_call(w, row, field_col, buf, picture, check, nullptr, before, after, extra);
     };
