@@ -13,7 +13,7 @@ struct share_spec {
     const char* name = "";
     const char* path = "";
     const char* rights = "";
-    const char* password = "";  // clear text; stored scrambled
+    const char* password = nullptr;  // clear text, stored scrambled ("" too); null: all zeros
     const char* options[6] = {"", "", "", "", "", ""};  // header, trailer, feeds, tabs, setup, direct
     std::string reserved;       // bytes 104-129
 };
@@ -39,7 +39,7 @@ inline std::string share_bytes(const share_spec& s)
     text(4, s.name);
     text(20, s.path);
     text(84, s.rights);
-    if (s.password[0])
+    if (s.password)
         share_password_put(r, s.password);
     r.replace(104, s.reserved.size(), s.reserved);
     const std::size_t at[6] = {130, 137, 142, 151, 154, 162};
