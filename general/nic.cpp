@@ -156,9 +156,10 @@ int station_string_field()
 
 }  // namespace
 
-void nic_show(int offset, int for_workstation)
+namespace {
+
+void card_show(int for_workstation)
 {
-    card.offset = offset;
     config::board_record& w = model.work;
     int kind = config::board_kind(w.type);
     int col = card_column();
@@ -196,6 +197,16 @@ void nic_show(int offset, int for_workstation)
     show_value(row_segment, w.segment, "0000");
     show_value(row_dma, w.dma, "9");
     show_value(row_sessions, w.sessions, "");
+}
+
+}  // namespace
+
+void nic_show(int offset, int for_workstation)
+{
+    int edited = card.offset;
+    card.offset = offset;
+    card_show(for_workstation);
+    card.offset = edited;
 }
 
 int nic_edit(int for_workstation)
