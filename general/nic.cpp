@@ -22,7 +22,7 @@ using config::model;
 
 namespace {
 
-constexpr int screen_cols = 80;
+constexpr int card_right = 77;  // the box around the cards: values stay left of it
 constexpr int label_col = 5;
 constexpr int label_width = 35;
 constexpr int value_width = 11;
@@ -37,10 +37,10 @@ constexpr const char* miral_labels[][2] = {
     {"7", "Node Number for this Board [1-99]: "},
 };
 
-// text at (row, col), blank-padded to width and never past the last column.
+// text at (row, col), blank-padded to width and never onto the card box.
 void show_at(int row, int col, const char* text, int width)
 {
-    width = std::min(width, screen_cols - col);
+    width = std::min(width, card_right - col);
     if (width <= 0)
         return;
     std::string cell(text ? text : "");
@@ -142,14 +142,14 @@ int card_fields(int for_workstation)
     return form_end(screen::form_run());
 }
 
-// The station string: as wide as the picture, but never past the last column; a longer
+// The station string: as wide as the picture, but never onto the card box; a longer
 // text scrolls inside the field.
 int station_string_field()
 {
     int col = card_column();
     screen::field_add_ex(nullptr, frame::work_window, row_station_string, col, model.work.station_string,
                          card.station_picture, frame::validator<check_station_string>, nullptr, "NULL", -1,
-                         -1, screen_cols - col, 0x0880, nullptr, frame::config_help_for_field,
+                         -1, card_right - col, 0x0880, nullptr, frame::config_help_for_field,
                          frame::help_hide_hook);
     return form_end(screen::form_run());
 }

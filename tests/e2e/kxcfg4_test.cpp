@@ -13,6 +13,7 @@
 #include "config/params.h"
 #include "config/writer.h"
 #include "tests/e2e/chain_support.h"
+#include "tests/e2e/config_file_of.h"
 #include "tests/e2e/key_driver.h"
 #include "tests/harness/term_session.h"
 
@@ -52,18 +53,7 @@ protected:
         attach(demo.get());
         ASSERT_TRUE(demo->wait_sync(0));
     }
-    // The file that config_write makes of the defaults with the given changes.
-    static std::string writer_file(void (*edit)())
-    {
-        kxtest::temp_drive scratch;
-        config::config_model_reset();
-        config::config_set_defaults("NO");
-        std::strcpy(config::model.machine_type, "NS");
-        std::strcpy(config::model.machine_name, "SERVER1");
-        edit();
-        EXPECT_EQ(config::config_write("C:\\OUT.SYS"), 0);
-        return read_file(scratch.host("OUT.SYS"));
-    }
+    static std::string writer_file(void (*edit)()) { return kxtest::config_file_of(edit); }
 
     kxtest::temp_drive drive;
     kxtest::temp_drive programs;
