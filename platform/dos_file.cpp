@@ -104,6 +104,21 @@ dos_error dos_create(const char* path, int* handle)
     return dos_ok;
 }
 
+// DOS 5Bh: O_EXCL keeps a file made in the meantime under the exact name.
+dos_error dos_create_new(const char* path, int* handle)
+{
+    host_file f;
+    if (dos_error err = dos_path_resolve(path, f); err != dos_ok)
+        return err;
+    if (f.exists)
+        return dos_file_exists;
+    int fd = io_open(f.path.c_str(), O_RDWR | O_CREAT | O_EXCL | open_flags, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? dos_file_exists : dos_error_from_errno(errno, true);
+    *handle = fd;
+    return dos_ok;
+}
+
 // DOS 3Fh: reads until n bytes or the end of the file.
 dos_error dos_read(int handle, void* buf, unsigned n, unsigned* got)
 {

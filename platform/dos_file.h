@@ -18,6 +18,10 @@ dos_error dos_open(const char* path, dos_open_mode mode, int* handle);
 // access denied.
 dos_error dos_create(const char* path, int* handle);
 
+// Creates a new file for reading and writing (DOS 5Bh): file exists when the name is
+// taken in any case, so nothing that is there is ever truncated.
+dos_error dos_create_new(const char* path, int* handle);
+
 // Reads up to n bytes; *got is 0 at the end of the file.
 dos_error dos_read(int handle, void* buf, unsigned n, unsigned* got);
 

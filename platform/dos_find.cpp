@@ -47,28 +47,6 @@ void fcb_form(const char* text, char out[11])
     }
 }
 
-// Whether a host name is one DOS could have written: 1-8 characters, an optional dot
-// and 1-3 more, none of them a blank, a control or a character DOS forbids.
-bool is_dos_name(const char* name)
-{
-    std::size_t base = 0, ext = 0;
-    bool dot = false;
-    for (const char* p = name; *p; ++p) {
-        auto ch = static_cast<unsigned char>(*p);
-        if (ch == '.') {
-            if (dot || base == 0)
-                return false;
-            dot = true;
-            continue;
-        }
-        if (ch <= ' ' || ch == 0x7F || std::strchr("\"*+,/:;<=>?[\\]|", ch))
-            return false;
-        if (dot ? ++ext > 3 : ++base > 8)
-            return false;
-    }
-    return base > 0 && (!dot || ext > 0);
-}
-
 // Listing order: by the upper-cased name, then by the bytes, so it never depends on
 // the order of the directory.
 bool find_order(const std::string& a, const std::string& b)
@@ -120,6 +98,28 @@ std::string find_dir_part(const std::string& pattern, std::string& name)
 
 }  // namespace
 
+// 1-8 characters, an optional dot and 1-3 more, none of them a blank, a control or a
+// character DOS forbids in a name (the path separators and the colon among them).
+int dos_name_valid(const char* name)
+{
+    std::size_t base = 0, ext = 0;
+    bool dot = false;
+    for (const char* p = name; *p; ++p) {
+        auto ch = static_cast<unsigned char>(*p);
+        if (ch == '.') {
+            if (dot || base == 0)
+                return 0;
+            dot = true;
+            continue;
+        }
+        if (ch <= ' ' || ch == 0x7F || std::strchr("\"*+,/:;<=>?[\\]|", ch))
+            return 0;
+        if (dot ? ++ext > 3 : ++base > 8)
+            return 0;
+    }
+    return base > 0 && (!dot || ext > 0) ? 1 : 0;
+}
+
 // DOS 4Eh: collects the matching names, then hands out the first.
 dos_error dos_find_first(const char* pattern, uint8_t attr, dos_find_data* data)
 {
@@ -141,7 +141,7 @@ dos_error dos_find_first(const char* pattern, uint8_t attr, dos_find_data* data)
     if (!d)
         return dos_error_from_errno(errno, true);
     while (const dirent* e = readdir(d))
-        if (is_dos_name(e->d_name) && dos_pattern_match(name.c_str(), e->d_name))
+        if (dos_name_valid(e->d_name) && dos_pattern_match(name.c_str(), e->d_name))
             data->pending.emplace_back(e->d_name);
     closedir(d);
     std::sort(data->pending.begin(), data->pending.end(), find_order);

@@ -31,6 +31,10 @@ struct dos_find_data {
 dos_error dos_find_first(const char* pattern, uint8_t attr, dos_find_data* data);
 dos_error dos_find_next(dos_find_data* data);
 
+// 1 when name is a file name DOS could have written, never a path: 1-8 characters, an
+// optional dot and 1-3 more, no blank, control, path separator, colon or wildcard.
+int dos_name_valid(const char* name);
+
 // 1 when name matches the DOS pattern (both 8.3, "*" and "?", case ignored).
 int dos_pattern_match(const char* pattern, const char* name);
 

@@ -102,6 +102,25 @@ TEST_F(DosFile, OpenAndCreateGiveDosErrorClasses)
     EXPECT_FALSE(fs::exists(drive.host("KX/data.sys")));
 }
 
+TEST_F(DosFile, CreateNewNeverTruncates)
+{
+    int h = -1;
+    EXPECT_EQ(dos_create_new("C:\\KX\\DATA.SYS", &h), dos_file_exists);
+    EXPECT_EQ(dos_create_new("c:\\kx\\data.sys", &h), dos_file_exists);  // any case
+    EXPECT_EQ(dos_create_new("C:\\KX\\RO.SYS", &h), dos_file_exists);
+    EXPECT_EQ(dos_create_new("C:\\KX", &h), dos_file_exists);
+    EXPECT_EQ(dos_create_new("C:\\NODIR\\NEW.USR", &h), dos_path_not_found);
+    EXPECT_EQ(kxtest::read_file(drive.host("KX/DATA.SYS")), "0123456789");
+
+    ASSERT_EQ(dos_create_new("C:\\KX\\New.Usr", &h), dos_ok);
+    EXPECT_NE(fcntl(h, F_GETFD) & FD_CLOEXEC, 0);
+    unsigned put = 0;
+    EXPECT_EQ(dos_write(h, "ab", 2, &put), dos_ok);
+    EXPECT_EQ(dos_close(h), dos_ok);
+    EXPECT_EQ(kxtest::read_file(drive.host("KX/New.Usr")), "ab");
+    EXPECT_EQ(dos_create_new("C:\\KX\\NEW.USR", &h), dos_file_exists);
+}
+
 TEST_F(DosFile, TooManyOpenFiles)
 {
     pid_t child = fork();

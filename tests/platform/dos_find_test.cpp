@@ -144,4 +144,23 @@ TEST(DosPattern, EightDotThreeMatching)
     }
 }
 
+TEST(DosName, FileNamesOnlyNeverPaths)
+{
+    struct name_case {
+        const char* name;
+        int want;
+    };
+    const name_case cases[] = {
+        {"JOHN", 1},       {"JOHN.USR", 1},     {"ABCDEFGH.IJK", 1}, {"A", 1},
+        {"john_1", 1},     {"", 0},             {"ABCDEFGHI", 0},    {"A.BCDE", 0},
+        {".USR", 0},       {"..", 0},           {"A.", 0},           {"A.B.C", 0},
+        {"A/B", 0},        {"A\\B", 0},         {"C:", 0},           {"C:JOHN", 0},
+        {"JO HN", 0},      {"JOHN\t", 0},       {"\x7f", 0},         {"*.USR", 0},
+        {"J?HN", 0},       {"A|B", 0},          {"A;B", 0},          {"\x81" "BER", 1},
+    };
+    for (const name_case& c : cases) {
+        EXPECT_EQ(dos_name_valid(c.name), c.want) << '"' << c.name << '"';
+    }
+}
+
 }  // namespace

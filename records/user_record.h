@@ -1,0 +1,17 @@
+// The 96-byte record of KXUSERS.SYS: one user of the security server.
+#pragma once
+
+#include "records/record_field.h"
+
+namespace records {
+
+inline constexpr int user_record_length = 96;
+
+// Bytes 2-15 and 92-95 belong to the network software: never written here.
+inline constexpr record_field user_id{16, 16};
+inline constexpr record_field user_password{32, 16};  // scrambled
+inline constexpr record_field user_security_level{48, 3};
+inline constexpr record_field user_use_file{51, 9};
+inline constexpr record_field user_name{60, 32};  // case kept
+
+}  // namespace records
