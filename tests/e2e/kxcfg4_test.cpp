@@ -131,13 +131,7 @@ TEST_F(Kxcfg4, TypedYesAndAltKeyFAreSaved)
                   std::strcpy(config::model.ickey, "33");
               }));
 
-    kxtest::argv_record r = record.read();
-    ASSERT_TRUE(r.found);
-    ASSERT_EQ(r.args.size(), 4u);
-    EXPECT_EQ(r.args[0], "KXCFG1.exe");
-    EXPECT_EQ(r.args[1], "C:\\KX");
-    EXPECT_EQ(r.args[2], "C:\\KX\\KXCONFIG.SYS");
-    EXPECT_EQ(r.args[3], "YES");
+    kxtest::expect_back_to_kxcfg1(record.read());
 }
 
 // KXCFG4 saves, hands over through KXCFG3.EXE to the main menu (a stand-in that starts
@@ -240,9 +234,7 @@ TEST_F(Kxcfg4, TooFewArgumentsAreRefusedWithTheBanner)
 {
     kxtest::run_result r = kxtest::run_at(KX_KXCFG4, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS"},
                                           {"KX_DRIVES=C=" + drive.root()});
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.out.find("You must run kxconfig.exe to access this program."), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("VELMORA v"), std::string::npos) << r.out;
+    kxtest::expect_command_line_refused(r);
 }
 
 TEST_F(Kxcfg4, MissingChainProgramShowsTheSixLinesAndWaits)

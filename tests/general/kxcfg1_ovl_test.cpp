@@ -376,13 +376,7 @@ TEST_F(Kxcfg1Ovl, WorkStationMenuAndQuitBackToKxcfg1)
     ASSERT_TRUE(demo->send_key(key::ret));  // the last key: the program hands over
     ASSERT_TRUE(demo->wait_exit());
     EXPECT_EQ(demo->exit_code(), 0);
-    kxtest::argv_record r = record.read();
-    ASSERT_TRUE(r.found);
-    ASSERT_EQ(r.args.size(), 4u);
-    EXPECT_EQ(r.args[0], "KXCFG1.exe");
-    EXPECT_EQ(r.args[1], "C:\\KX");
-    EXPECT_EQ(r.args[2], "C:\\KX\\KXCONFIG.SYS");
-    EXPECT_EQ(r.args[3], "YES");
+    kxtest::expect_back_to_kxcfg1(record.read());
     EXPECT_FALSE(std::filesystem::exists(config_file()));
 }
 
@@ -390,9 +384,7 @@ TEST_F(Kxcfg1Ovl, TooFewArgumentsAreRefusedWithTheBanner)
 {
     kxtest::run_result r = kxtest::run_at(KX_KXCFG1_OVL, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS"},
                                           {"KX_DRIVES=C=" + drive.root()});
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.out.find("You must run kxconfig.exe to access this program."), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("VELMORA v"), std::string::npos) << r.out;
+    kxtest::expect_command_line_refused(r);
 }
 
 }  // namespace
