@@ -85,8 +85,7 @@ void terminal_require(program_id program, bool have_terminal)
 {
     if (have_terminal)
         return;
-    std::fprintf(stderr, "%s: needs a terminal (standard input and output) of at least 80x25\n",
-                 program_name(program));
+    std::fprintf(stderr, "%s: %s\n", program_name(program), platform::terminal_refusal().c_str());
     std::exit(1);
 }
 
