@@ -95,10 +95,7 @@ int machine_name_valid(char* value)
 {
     if (frame::text_is_blank(value))
         return 1;
-    std::size_t n = std::strlen(value);
-    while (n > 0 && value[n - 1] == ' ')
-        --n;
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0, n = frame::text_trimmed_length(value); i < n; ++i)
         if (value[i] == ' ' || value[i] == ';')
             return 1;
     return 0;

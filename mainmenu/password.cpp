@@ -105,10 +105,7 @@ int password_check()
 
 int password_length_valid(char* text)
 {
-    std::size_t n = std::strlen(text);
-    while (n > 0 && text[n - 1] == ' ')
-        --n;
-    return n < 4 ? 1 : 0;
+    return frame::text_trimmed_length(text) < 4 ? 1 : 0;
 }
 
 void password_change()

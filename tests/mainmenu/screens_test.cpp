@@ -16,6 +16,7 @@
 #include "mainmenu/record_files.h"
 #include "records/password.h"
 #include "screen/form.h"
+#include "tests/mainmenu/kxcfg1_state.h"
 #include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"
 #include "tests/support/child.h"
@@ -67,13 +68,7 @@ protected:
     {
         Kit::SetUp();
         screen::form_kit_reset();
-        std::filesystem::create_directories(drive.host("KX"));
-        frame::startup_reset();
-        std::strcpy(frame::startup.network_dir, "C:\\KX");
-        std::strcpy(frame::startup.start_dir, "C:\\");
-        config::config_model_reset();
-        config::config_set_defaults("NO");
-        mainmenu::record_files_reset();
+        kxtest::kxcfg1_state_start(drive);
     }
     void TearDown() override { screen::key_idle_hook = nullptr; }
 
