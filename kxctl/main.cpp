@@ -5,6 +5,7 @@
 #include "frame/banner.h"
 #include "kxctl/config_command.h"
 #include "kxctl/shares_list.h"
+#include "kxctl/users_list.h"
 #include "kxctl/usage.h"
 #include "platform/host.h"
 
@@ -48,6 +49,22 @@ const char usage_text[] =
     "      password (true or false) and, for a device, print_header, print_trailer,\n"
     "      form_feeds, tab_expansion, job_setup and direct_print.\n"
     "\n"
+    "  kxctl users list DIR [--json]\n"
+    "      Print the users of KXUSERS.SYS in DIR, read without a lock: one line per\n"
+    "      live record, fields separated by tabs: user id, user name, use file,\n"
+    "      security level, and YES or NO for a password (never the password itself).\n"
+    "      --json prints an array of objects with record, user_id, user_name,\n"
+    "      use_file, security_level and password (true or false).\n"
+    "\n"
+    "  kxctl uses list FILE [--json]\n"
+    "      Print the records of a use data set (KXUSES.SYS or a .USR file), read\n"
+    "      without a lock, record 0 left out: one line per live record, its kind\n"
+    "      first: \"use\" with device, NetServer, short name and YES or NO for an\n"
+    "      access password; \"drive\" with the default drive; \"batch\" with the\n"
+    "      batch file; \"other\" for a kind the suite does not write. --json prints\n"
+    "      an array of objects with record, kind and, by kind, device, netserver,\n"
+    "      short_name and password (true or false); drive; batch_file.\n"
+    "\n"
     "  kxctl --help | --version\n"
     "\n"
     "A FILE such as C:\\KX\\KXCONFIG.SYS (or a DIR such as C:\\KX) is a DOS path on the\n"
@@ -78,6 +95,10 @@ int main(int argc, char** argv)
         return kxctl::config_command(argc - 1, argv + 1);
     if (std::strcmp(argv[1], "shares") == 0)
         return kxctl::shares_command(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "users") == 0)
+        return kxctl::users_command(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "uses") == 0)
+        return kxctl::uses_command(argc - 1, argv + 1);
     std::fprintf(stderr, "kxctl: unknown command: %s\nTry 'kxctl --help'.\n", argv[1]);
     return 2;
 }
