@@ -2,6 +2,8 @@
 // edits it.
 #include "resources/shares.h"
 
+#include <iterator>
+
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +13,7 @@
 #include "platform/dos_drive.h"
 #include "records/password.h"
 #include "records/share_record.h"
+#include "resources/form_values.h"
 #include "screen/field.h"
 #include "screen/form.h"
 #include "screen/output.h"
@@ -133,41 +136,36 @@ const char* const direct_help[] = {
 
 // One text buffer of the form and its place in the record.
 struct share_text {
-    char* buffer;
-    std::size_t size;
+    edit_buffer buffer;
     records::record_field field;
 };
 const share_text share_texts[] = {
-    {share_edit.path, sizeof share_edit.path, records::share_path},
-    {share_edit.short_name, sizeof share_edit.short_name, records::share_short_name},
-    {share_edit.rights, sizeof share_edit.rights, records::share_rights},
-    {share_edit.print_header, sizeof share_edit.print_header, records::share_print_header},
-    {share_edit.print_trailer, sizeof share_edit.print_trailer, records::share_print_trailer},
-    {share_edit.form_feeds, sizeof share_edit.form_feeds, records::share_form_feeds},
-    {share_edit.tab_expansion, sizeof share_edit.tab_expansion, records::share_tab_expansion},
-    {share_edit.job_setup, sizeof share_edit.job_setup, records::share_job_setup},
-    {share_edit.direct_print, sizeof share_edit.direct_print, records::share_direct_print},
+    {{share_edit.path, sizeof share_edit.path}, records::share_path},
+    {{share_edit.short_name, sizeof share_edit.short_name}, records::share_short_name},
+    {{share_edit.rights, sizeof share_edit.rights}, records::share_rights},
+    {{share_edit.print_header, sizeof share_edit.print_header}, records::share_print_header},
+    {{share_edit.print_trailer, sizeof share_edit.print_trailer}, records::share_print_trailer},
+    {{share_edit.form_feeds, sizeof share_edit.form_feeds}, records::share_form_feeds},
+    {{share_edit.tab_expansion, sizeof share_edit.tab_expansion}, records::share_tab_expansion},
+    {{share_edit.job_setup, sizeof share_edit.job_setup}, records::share_job_setup},
+    {{share_edit.direct_print, sizeof share_edit.direct_print}, records::share_direct_print},
 };
+constexpr edit_buffer password_buffer{share_edit.password, sizeof share_edit.password};
 
-// The buffers in form order, for padding and showing.
-struct share_row {
-    int row;
-    char* buffer;
-    std::size_t size;
-    int flags;
+// The buffers in form order, from row 1 on.
+const edit_buffer share_rows[] = {
+    {share_edit.path, sizeof share_edit.path},
+    {share_edit.short_name, sizeof share_edit.short_name},
+    {share_edit.rights, sizeof share_edit.rights},
+    password_buffer,
+    {share_edit.print_header, sizeof share_edit.print_header},
+    {share_edit.print_trailer, sizeof share_edit.print_trailer},
+    {share_edit.form_feeds, sizeof share_edit.form_feeds},
+    {share_edit.tab_expansion, sizeof share_edit.tab_expansion},
+    {share_edit.job_setup, sizeof share_edit.job_setup},
+    {share_edit.direct_print, sizeof share_edit.direct_print},
 };
-const share_row share_rows[] = {
-    {1, share_edit.path, sizeof share_edit.path, 0},
-    {2, share_edit.short_name, sizeof share_edit.short_name, 0},
-    {3, share_edit.rights, sizeof share_edit.rights, 0},
-    {4, share_edit.password, sizeof share_edit.password, screen::field_masked},
-    {5, share_edit.print_header, sizeof share_edit.print_header, 0},
-    {6, share_edit.print_trailer, sizeof share_edit.print_trailer, 0},
-    {7, share_edit.form_feeds, sizeof share_edit.form_feeds, 0},
-    {8, share_edit.tab_expansion, sizeof share_edit.tab_expansion, 0},
-    {9, share_edit.job_setup, sizeof share_edit.job_setup, 0},
-    {10, share_edit.direct_print, sizeof share_edit.direct_print, 0},
-};
+constexpr int password_row = 4;
 
 records::record_file& file()
 {
@@ -182,12 +180,7 @@ int not_blank(char* text, screen::form_record*)
 
 void printer_buffers_reset()
 {
-    frame::text_blank_fill(share_edit.print_header, sizeof share_edit.print_header);
-    frame::text_blank_fill(share_edit.print_trailer, sizeof share_edit.print_trailer);
-    frame::text_blank_fill(share_edit.form_feeds, sizeof share_edit.form_feeds);
-    frame::text_blank_fill(share_edit.tab_expansion, sizeof share_edit.tab_expansion);
-    frame::text_blank_fill(share_edit.job_setup, sizeof share_edit.job_setup);
-    frame::text_blank_fill(share_edit.direct_print, sizeof share_edit.direct_print);
+    edit_buffers_blank(share_rows + 4, 6);
 }
 
 void buffers_reset()
@@ -199,20 +192,13 @@ void buffers_reset()
     printer_buffers_reset();
 }
 
-void buffers_pad()
-{
-    for (const share_row& r : share_rows)
-        text_pad_blanks(r.buffer, r.size);
-}
 
 void load()
 {
     buffers_reset();
     const uint8_t* rec = file().buffer;
-    for (const share_text& t : share_texts) {
-        records::record_text_get(rec, t.field, t.buffer, t.size);
-        text_pad_blanks(t.buffer, t.size);
-    }
+    for (const share_text& t : share_texts)
+        buffer_load(t.buffer, rec, t.field);
     char password[records::password_field_size + 1];
     records::share_password_get(rec, password);
     std::size_t n = strnlen(password, sizeof share_edit.password - 1);
@@ -225,22 +211,17 @@ void load()
 platform::dos_error store(int32_t at)
 {
     uint8_t* rec = file().buffer;
-    std::memset(rec + records::share_password.offset, 0, records::share_password.size);
     records::record_word_set(rec, 0, records::status_live);
     records::record_word_set(rec, records::share_device_flag_offset, static_cast<uint16_t>(share_device_flag));
     for (const share_text& t : share_texts)
-        records::record_text_put(rec, t.field, t.buffer);
-    char password[sizeof share_edit.password];
-    std::snprintf(password, sizeof password, "%s", share_edit.password);
-    frame::text_trim_right(password);
-    records::password_scramble(password, rec + records::share_password.offset);
-    records::secret_clear(password, sizeof password);
+        buffer_store(t.buffer, rec, t.field);
+    buffer_store_password(password_buffer, rec, records::share_password);
     return records::record_put(file().handle, rec, file().length, at);
 }
 
 void form_define(int w)
 {
-    buffers_pad();
+    edit_buffers_pad(share_rows, std::size(share_rows));
     auto before = field_help_before;
     auto after = field_help_after;
     frame::field_call(w, 1, value_col, share_edit.path, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
@@ -278,10 +259,14 @@ int printer_options(int w, bool adding)
 
 void show_values()
 {
-    const screen::window_record& w = screen::windows[screen::current_window];
-    int attr = w.inactive_attr;
-    for (const share_row& r : share_rows)
-        screen::field_show_text(r.row, value_col, r.buffer, r.flags, attr);
+    int row = 1;
+    for (const edit_buffer& b : share_rows) {
+        if (row == password_row)
+            value_show_masked(row, value_col, b.text);
+        else
+            value_show(row, value_col, b.text);
+        ++row;
+    }
     screen::cursor_set(1, value_col);
 }
 

@@ -199,15 +199,8 @@ TEST_F(Kxcfg2, AddListChangeDeleteAndLeave)
     share_spec changed = old_share();
     changed.rights = "RW";
     changed.password = "PW";
-    share_spec laser;
-    laser.device = 1;
-    laser.name = "LASER";
-    laser.path = "LPT1";
-    laser.rights = "RW";
-    laser.password = "";
-    const char* options[6] = {"NONE", "NONE", "ALLOW", "00", "PRIVATE", "NONE"};
-    for (int i = 0; i < 6; ++i)
-        laser.options[i] = options[i];
+    share_spec laser = kxtest::share_printer("LASER", "LPT1", "RW", {"NONE", "NONE", "ALLOW", "00", "PRIVATE", "NONE"});
+    laser.password = "";  // none typed: the scrambled empty text
     EXPECT_EQ(read_file(shares()), kxtest::share_header() + share_bytes(changed) + share_bytes(laser));
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(drive.host("KX")))
@@ -226,13 +219,7 @@ TEST_F(Kxcfg2, AddListChangeDeleteAndLeave)
         << listed.out;
     EXPECT_EQ(listed.out.find("PW\""), std::string::npos);
 
-    kxtest::argv_record r = record.read();
-    ASSERT_TRUE(r.found);
-    ASSERT_EQ(r.args.size(), 4u);
-    EXPECT_EQ(r.args[0], "KXCFG1.exe");
-    EXPECT_EQ(r.args[1], "C:\\KX");
-    EXPECT_EQ(r.args[2], "C:\\KX\\KXCONFIG.SYS");
-    EXPECT_EQ(r.args[3], "YES");
+    kxtest::expect_back_to_kxcfg1(record.read());
 }
 
 TEST_F(Kxcfg2, HeaderLockKeepsASecondEditorOut)

@@ -48,6 +48,20 @@ inline std::string share_bytes(const share_spec& s)
     return r;
 }
 
+// A live printer share with its six options.
+inline share_spec share_printer(const char* name, const char* path, const char* rights,
+                                const char* const (&options)[6])
+{
+    share_spec s;
+    s.device = 1;
+    s.name = name;
+    s.path = path;
+    s.rights = rights;
+    for (int i = 0; i < 6; ++i)
+        s.options[i] = options[i];
+    return s;
+}
+
 // Record 0 of KXSHARES.SYS with a configuration password.
 inline std::string share_header(const char* password = "SYSTEM")
 {
