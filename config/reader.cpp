@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "config/choices.h"
 #include "config/params.h"
 #include "frame/text.h"
 #include "platform/dos_text.h"
@@ -105,9 +106,7 @@ void apply(const config_param& row, const char* value)
         security_dir_seen = true;
         return;
     case id_note:
-        store_row(row, std::strcmp(value, "1") == 0   ? "SHOW ONE LINE      "
-                       : std::strcmp(value, "2") == 0 ? "SHOW ENTIRE MESSAGE"
-                                                      : "BEEP ONLY          ");
+        store_row(row, note_text(value));
         return;
     case id_lpt:
         // Devices past the end of a short value keep "N": no printer.

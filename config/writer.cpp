@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "config/choices.h"
 #include "config/params.h"
 #include "frame/text.h"
 #include "platform/file_save.h"
@@ -135,11 +136,8 @@ void config_write_row(writer& out, const config_param& row)
     case id_apn: out.value_line(row, is_value(row.value, "NO"), model.apn_string); return;
     case id_xmem: out.value_line(row, is_value(row.value, "NO"), model.xmem_string); return;
     case id_note: {
-        const char* code = std::strcmp(row.value, "BEEP ONLY          ") == 0   ? "0"
-                           : std::strcmp(row.value, "SHOW ONE LINE      ") == 0 ? "1"
-                           : std::strcmp(row.value, "SHOW ENTIRE MESSAGE") == 0 ? "2"
-                                                                                : "";
-        out.value_line(row, false, code);
+        const char* code = note_code(row.value);
+        out.value_line(row, false, code ? code : "");
         return;
     }
     case id_obr:

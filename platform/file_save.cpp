@@ -90,7 +90,7 @@ int save_sync_dir(const std::string& dir)
 
 // Opens the temporary file beside the target (a hidden name that no DOS listing shows),
 // or the target itself when the directory takes no new file.
-dos_error save_begin(const char* path, file_save* save)
+dos_error save_begin(const char* path, file_save* save, bool in_place_allowed)
 {
     *save = file_save{};
     host_file f;
@@ -110,7 +110,7 @@ dos_error save_begin(const char* path, file_save* save)
     int fd = io_mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         int err = errno;
-        if (!f.exists || (err != EACCES && err != EPERM))
+        if (!in_place_allowed || !f.exists || (err != EACCES && err != EPERM))
             return save_fail(save, err);
         // No new file in this directory: rewrite the target, cut to size at the commit,
         // so that a failure before the first write still leaves the old bytes.

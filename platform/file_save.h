@@ -24,8 +24,9 @@ struct file_save {
 // Starts a save of path. An existing target without write permission is access denied
 // (DOS will not create over a read-only file). Where the directory takes no temporary
 // file but the target itself is writable, the target is rewritten in place and cut to
-// the new length at the commit (in_place; then a failure can leave a mixture).
-dos_error save_begin(const char* path, file_save* save);
+// the new length at the commit (in_place; then a failure can leave a mixture), unless
+// in_place_allowed is false: then that case is an error and the file stays as it was.
+dos_error save_begin(const char* path, file_save* save, bool in_place_allowed = true);
 
 // Appends bytes as they stand.
 dos_error save_write(file_save* save, const void* data, std::size_t n);

@@ -36,6 +36,7 @@
 
 #include "platform/codepage.h"
 #include "platform/console.h"
+#include "platform/dos_keys.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_type.h"
 
@@ -868,17 +869,18 @@ void restore_signals()
 // The decoder, seeded with the terminal's own key sequences.
 void seed_decoder()
 {
+    using namespace dos_keys;
     struct seed_cap {
         const char* name;
         uint16_t code;
     };
     static const seed_cap caps[] = {
-        {"kf1", 0x13B},   {"kf2", 0x13C},   {"kf3", 0x13D},   {"kf4", 0x13E},
-        {"kf5", 0x13F},   {"kf6", 0x140},   {"kf7", 0x141},   {"kf8", 0x142},
-        {"kf9", 0x143},   {"kf10", 0x144},  {"khome", 0x147}, {"kend", 0x14F},
-        {"kich1", 0x152}, {"kdch1", 0x153}, {"kpp", 0x149},   {"knp", 0x151},
-        {"kcuu1", 0x148}, {"kcud1", 0x150}, {"kcub1", 0x14B}, {"kcuf1", 0x14D},
-        {"kHOM5", 0x177}, {"kEND5", 0x175},
+        {"kf1", key_f1},      {"kf2", key_f2},     {"kf3", key_f3},     {"kf4", key_f4},
+        {"kf5", key_f5},      {"kf6", key_f6},     {"kf7", key_f7},     {"kf8", key_f8},
+        {"kf9", key_f9},      {"kf10", key_f10},   {"khome", key_home}, {"kend", key_end},
+        {"kich1", key_ins},   {"kdch1", key_del},  {"kpp", key_pgup},   {"knp", key_pgdn},
+        {"kcuu1", key_up},    {"kcud1", key_down}, {"kcub1", key_left}, {"kcuf1", key_right},
+        {"kHOM5", key_ctrl_home}, {"kEND5", key_ctrl_end},
     };
     std::vector<key_seed> seeds;
     for (const seed_cap& c : caps)

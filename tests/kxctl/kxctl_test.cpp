@@ -92,6 +92,7 @@ TEST_F(Kxctl, RefusedAssignmentsLeaveTheFileAlone)
         {{"TSA=10,5"}, "3 numbers separated by commas"},
         {{"TSA=41,5,40"}, "item 1: a number from 5 to 40"},
         {{"OBR=6,1023,20,8,8"}, "item 2: a number from 1024 to 65535"},
+        {{"OBR=6,70000,20,8,8"}, "item 2: a number from 1024 to 65535"},  // not cut to 4464
         {{"LPT=NNNN"}, "five characters"},
         {{"LPT1=8"}, "N (no printer), P (polled) or an interrupt 1 to 7"},
         {{"APN.STRING=17"}, "the digits 1 to 6"},
