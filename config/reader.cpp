@@ -148,8 +148,11 @@ namespace {
 
 // One line of the file: only an option line ("/KEY:VALUE", blanks anywhere) counts, up to
 // its comment.
-void read_line(const char* line)
+void read_line(char* line)
 {
+    std::size_t n = std::strlen(line);
+    if (n > 0 && line[n - 1] == '\n')
+        line[--n] = '\0';
     const char* p = line;
     while (*p == ' ')
         ++p;
@@ -157,7 +160,7 @@ void read_line(const char* line)
         return;
     char option[line_size];
     std::size_t len = 0;
-    for (++p; *p && *p != ';' && *p != '\r' && *p != '\n' && len + 1 < sizeof option; ++p)
+    for (++p; *p && *p != ';' && len + 1 < sizeof option; ++p)
         if (*p != ' ')
             option[len++] = *p;
     option[len] = '\0';
@@ -206,7 +209,7 @@ void config_read_text(const std::string& text)
             end = text.size();
         // As the file reader gives them: lines cut to its buffer.
         std::string line = text.substr(at, std::min(end - at, line_size - 1));
-        read_line(line.c_str());
+        read_line(line.data());
         at = end + 1;
     }
     read_end();

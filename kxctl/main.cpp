@@ -1,69 +1,43 @@
 // kxctl: the suite's files from the shell, for administrators who script their machines.
-#include <cstdio>
-#include <cstring>
+#include <iterator>
 
+#include "kxctl/command_line.h"
 #include "kxctl/config_command.h"
 #include "kxctl/usage.h"
-#include "platform/host.h"
 
 namespace kxctl {
 
 const char version_text[] = "kxctl (VELMORA configuration suite) " KX_VERSION "\n";
 
+// After the commands' own help in kxctl --help.
 const char usage_text[] =
-    "Usage: kxctl COMMAND ...\n"
-    "\n"
-    "  kxctl config show FILE [--json]\n"
-    "      Print the configuration that the suite's programs see after reading FILE\n"
-    "      (a KXCONFIG.SYS): one KEYWORD=VALUE line per parameter, in file order,\n"
-    "      values without trailing blanks. CONFIG is the machine type (NS, WS or\n"
-    "      empty), NAME the machine name; TSA, FCB, OBR and OTU are comma lists;\n"
-    "      LPT is five characters for LPT1, LPT2, LPT3, COM1 and COM2. The values\n"
-    "      that belong to a flag follow it: APN.STRING, BSV.CARD, MSV.DIRECTORY (the\n"
-    "      message directory) and XMEM.STRING. SSV is the security directory. Where\n"
-    "      the file names no message or security directory, they are derived from SYS\n"
-    "      (SYS\\KXMAIL, SYS\\KXUSERS). --json prints one object with machine_type,\n"
-    "      machine_name, parameters (the same names and values, in order),\n"
-    "      message_directory and security_directory.\n"
-    "\n"
-    "  kxctl config set FILE KEYWORD=VALUE...\n"
-    "      Read FILE (a missing FILE means the defaults), apply every assignment with\n"
-    "      the checks of the configuration editors, and write FILE again. The names\n"
-    "      are those that show prints; a flag takes YES or NO, a list all its numbers\n"
-    "      (TSA=10,5,40), NOTE 0, 1, 2 or its text, ICKEY, PCKEY and QCKEY a scan code\n"
-    "      or a key name (F, ESC, F1), BRD and 1BRD a board type. One refused\n"
-    "      assignment refuses the whole command and leaves FILE untouched.\n"
-    "\n"
-    "  kxctl config rewrite IN OUT\n"
-    "      Read IN and write OUT, as a save without changes does.\n"
-    "\n"
-    "  kxctl --help | --version\n"
+    "Options go anywhere after the command's words, before or after its arguments;\n"
+    "an option a command does not know is an error, and -- ends the options, so that\n"
+    "an argument after it may begin with '-'. --help after a command prints its help.\n"
     "\n"
     "A FILE such as C:\\KX\\KXCONFIG.SYS is a DOS path on the drives of KX_DRIVES\n"
-    "(C=/srv/kx;D=/mnt/data); any other FILE is a path on this machine.\n"
+    "(C=/srv/kx;D=/mnt/data); without KX_DRIVES, drive C: is\n"
+    "${XDG_DATA_HOME:-$HOME/.local/share}/velmora/drive_c, made when a command uses it.\n"
+    "Any other FILE is a path on this machine. A file error names the DOS path, the\n"
+    "host path, the drive map that gave it and the reason.\n"
     "\n"
-    "Exit status: 0 done; 1 a file could not be read or written (it is named);\n"
-    "2 a usage error or a refused value.\n";
+    "Exit status: 0 done; 1 a file (or standard output) could not be read or written;\n"
+    "2 a usage error, a bad KX_DRIVES or a refused value.\n";
+
+namespace {
+
+// Every command; a subsystem adds its rows here.
+const command_spec* const commands[] = {
+    &config_show_command,
+    &config_set_command,
+    &config_rewrite_command,
+};
+
+}  // namespace
 
 }  // namespace kxctl
 
 int main(int argc, char** argv)
 {
-    platform::host_start();
-    if (argc < 2) {
-        std::fputs(kxctl::usage_text, stderr);
-        return 2;
-    }
-    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(kxctl::usage_text, stdout);
-        return 0;
-    }
-    if (std::strcmp(argv[1], "--version") == 0) {
-        std::fputs(kxctl::version_text, stdout);
-        return 0;
-    }
-    if (std::strcmp(argv[1], "config") == 0)
-        return kxctl::config_command(argc - 1, argv + 1);
-    std::fprintf(stderr, "kxctl: unknown command: %s\nTry 'kxctl --help'.\n", argv[1]);
-    return 2;
+    return kxctl::command_line_run(argc, argv, kxctl::commands, std::size(kxctl::commands));
 }

@@ -476,6 +476,11 @@ std::string drive_map_describe(char letter)
     return text;
 }
 
+bool drive_default_problem(char letter)
+{
+    return drive_index(letter) == drive_c && !drive_state().default_problem.empty();
+}
+
 std::string drive_map_entry_error(const std::string& entry)
 {
     return "\"" + entry + "\" is not a drive letter, '=' and an existing absolute directory";

@@ -30,6 +30,9 @@ void drive_map_note(char letter, const char* origin);
 // (naming KX_DRIVES); for the default drive C:, also why it cannot be made.
 std::string drive_map_describe(char letter);
 
+// Whether the drive is the default drive C: and it cannot be made.
+bool drive_default_problem(char letter);
+
 // Forgets every mapping and every current directory (for tests).
 void drives_reset();
 

@@ -69,8 +69,16 @@ std::string path_report(const char* dos_path, path_use use, int host_errno)
     if (dos.find_first_of("*?") != std::string::npos)
         return "a DOS name holds no '*' or '?'";
     host_file root;
-    if (dos_path_resolve(dos.substr(0, 3).c_str(), root) != dos_ok || !root.exists)
-        return drive_map_describe(dos[0]) + (root.path.empty() ? "" : " (its directory does not exist)");
+    if (dos_path_resolve(dos.substr(0, 3).c_str(), root) != dos_ok || !root.exists) {
+        // An unmapped drive, or the default drive that cannot be made, says so itself.
+        const char* mapped = drive_map_get(dos[0]);
+        struct stat st;
+        if (!mapped || drive_default_problem(dos[0]))
+            return drive_map_describe(dos[0]);
+        if (::stat(mapped, &st) != 0)
+            return "no such directory " + std::string(mapped) + " (" + drive_map_describe(dos[0]) + ")";
+        return std::string(mapped) + " is not a directory (" + drive_map_describe(dos[0]) + ")";
+    }
     // Each directory on the way must be there, and be a directory.
     for (std::size_t at = dos.find('\\', 3); at != std::string::npos; at = dos.find('\\', at + 1)) {
         std::string prefix = dos.substr(0, at);
