@@ -1,13 +1,18 @@
 // kxctl: the suite's files from the shell, for administrators who script their machines.
 #include <iterator>
+#include <string>
 
+#include "frame/banner.h"
 #include "kxctl/command_line.h"
 #include "kxctl/config_command.h"
+#include "kxctl/shares_list.h"
 #include "kxctl/usage.h"
+#include "kxctl/users_list.h"
 
 namespace kxctl {
 
-const char version_text[] = "kxctl (VELMORA configuration suite) " KX_VERSION "\n";
+const std::string version_text = std::string("kxctl (") + frame::banner_product + " configuration suite) " +
+                                 frame::banner_version + frame::banner_release + "\n";
 
 // After the commands' own help in kxctl --help.
 const char usage_text[] =
@@ -15,11 +20,12 @@ const char usage_text[] =
     "an option a command does not know is an error, and -- ends the options, so that\n"
     "an argument after it may begin with '-'. --help after a command prints its help.\n"
     "\n"
-    "A FILE such as C:\\KX\\KXCONFIG.SYS is a DOS path on the drives of KX_DRIVES\n"
-    "(C=/srv/kx;D=/mnt/data); without KX_DRIVES, drive C: is\n"
+    "A FILE such as C:\\KX\\KXCONFIG.SYS (or a DIR such as C:\\KX) is a DOS path on the\n"
+    "drives of KX_DRIVES (C=/srv/kx;D=/mnt/data); without KX_DRIVES, drive C: is\n"
     "${XDG_DATA_HOME:-$HOME/.local/share}/velmora/drive_c, made when a command uses it.\n"
-    "Any other FILE is a path on this machine. A file error names the DOS path, the\n"
-    "host path, the drive map that gave it and the reason.\n"
+    "Any other FILE or DIR is a path on this machine. A file error names the DOS path,\n"
+    "the host path, the drive map that gave it and the reason. Values are printed as\n"
+    "the files hold them, control characters as \\xHH.\n"
     "\n"
     "Exit status: 0 done; 1 a file (or standard output) could not be read or written;\n"
     "2 a usage error, a bad KX_DRIVES or a refused value.\n";
@@ -28,9 +34,8 @@ namespace {
 
 // Every command; a subsystem adds its rows here.
 const command_spec* const commands[] = {
-    &config_show_command,
-    &config_set_command,
-    &config_rewrite_command,
+    &config_show_command, &config_set_command, &config_rewrite_command,
+    &shares_list_command, &users_list_command, &uses_list_command,
 };
 
 }  // namespace

@@ -150,6 +150,29 @@ TEST_F(Kxcfg4, TypedYesAndAltKeyFAreSaved)
     EXPECT_EQ(r.args[3], "YES");
 }
 
+// KXCFG4 saves, hands over through KXCFG3.EXE to the main menu (a stand-in that starts
+// KXCFG4 again), and the second KXCFG4 shows what the first one saved.
+TEST_F(Kxcfg4, ChainsThroughKxcfg3ToTheMainMenuAndBack)
+{
+    kxtest::program_place(KX_CHAINBACK, programs.host("BIN/KXCFG1.EXE"));
+    kxtest::program_place(KX_KXCFG4, programs.host("BIN/KXCFG4.EXE"));
+    start();
+    type("y");
+    press(key::ctrl_return);
+    ASSERT_TRUE(demo->wait_text("has been updated"));
+    press_and_follow(key::ret);
+    ASSERT_TRUE(demo->wait_text("Stand-in KXCFG1 C:\\KX C:\\KX\\KXCONFIG.SYS YES"));
+    EXPECT_NE(demo->row_text(2).find("Machine SERVER1 NS"), std::string::npos) << demo->dump();
+
+    press_and_follow(key::ret);
+    ASSERT_TRUE(demo->wait_text("Terminate and Stay Resident Parameters"));
+    EXPECT_EQ(cells(4, 51, 3), "YES");
+    type("n");
+    press_and_follow(key::esc);  // left without saving
+    ASSERT_TRUE(demo->wait_text("Stand-in KXCFG1"));
+    EXPECT_NE(read_file(config_file()).find("\r\n /MAIL "), std::string::npos);
+}
+
 TEST_F(Kxcfg4, ReturnAfterTheLastFieldOffersTheChoiceLine)
 {
     start();

@@ -1,0 +1,78 @@
+#include "kxctl/record_list.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "kxctl/host_file.h"
+#include "kxctl/output.h"
+#include "platform/dos_file.h"
+#include "platform/json_text.h"
+#include "records/record_io.h"
+
+namespace kxctl {
+
+const option_spec record_list_options[] = {
+    {"--json", nullptr, "an array of JSON objects instead of the lines"},
+    {nullptr, nullptr, nullptr},
+};
+
+std::string record_line(const std::vector<std::string>& cp437_fields)
+{
+    std::string out;
+    for (std::size_t i = 0; i < cp437_fields.size(); ++i)
+        out += (i ? "\t" : "") + platform::shell_text(cp437_fields[i]);
+    return out + "\n";
+}
+
+std::string record_json_array(const std::vector<std::string>& objects)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        out += (i ? ",\n  " : "\n  ") + objects[i];
+    return out + (objects.empty() ? "" : "\n") + "]\n";
+}
+
+std::string record_file_in(const std::string& dir, const char* name)
+{
+    bool dos = dir.size() >= 2 && dir[1] == ':' &&
+               ((dir[0] >= 'A' && dir[0] <= 'Z') || (dir[0] >= 'a' && dir[0] <= 'z'));
+    char sep = dos ? '\\' : '/';
+    std::string path = dir;
+    if (!path.empty() && path.back() != sep && !(dos && path.size() == 2))
+        path += sep;
+    return path + name;
+}
+
+int record_list_read(const std::string& path, int length,
+                     const std::function<void(int32_t record, const uint8_t* bytes)>& visit)
+{
+    std::string dos_path, error;
+    if (!host_file_to_dos(path, dos_path, error)) {
+        std::fprintf(stderr, "kxctl: %s\n", error.c_str());
+        return 1;
+    }
+    // Read-only and without the header lock.
+    int handle = -1;
+    platform::dos_error_errno_reset();
+    platform::dos_error err = platform::dos_open(dos_path.c_str(), platform::dos_read_only, &handle);
+    if (err == platform::dos_ok) {
+        err = records::record_scan(handle, length, [&](int32_t pos, const unsigned char* r) {
+            if (records::record_status(r) == records::status_live)
+                visit(pos / length, r);
+            return true;
+        });
+        platform::dos_close(handle);
+    }
+    if (err != platform::dos_ok)
+        return file_error("read", path, dos_path, platform::path_use::read, platform::dos_error_errno());
+    return 0;
+}
+
+std::string record_text(const uint8_t* record, records::record_field field)
+{
+    char buf[64];
+    records::record_text_get(record, field, buf, sizeof buf);
+    return buf;
+}
+
+}  // namespace kxctl
