@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
@@ -259,46 +255,6 @@ struct shell_case {
     std::vector<std::string> err_lacks = {};
 };
 
-// kxctl with its standard output to out_path; as root, unprivileged runs it as nobody.
-kxtest::run_result kxctl_at(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                            const std::string& out_path, bool unprivileged)
-{
-    std::string err_path = (std::filesystem::temp_directory_path() / "kxctl_err.XXXXXX").string();
-    close(mkstemp(err_path.data()));
-    std::string path = KX_BIN_DIR "/kxctl";
-    pid_t child = fork();
-    if (child == 0) {
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        for (const std::string& e : env) {
-            std::size_t eq = e.find('=');
-            if (eq == std::string::npos)
-                unsetenv(e.c_str());
-            else
-                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-        }
-        if (unprivileged && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(126);
-        std::vector<char*> argv{path.data()};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    kxtest::run_result r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (out_path != "/dev/full")
-        r.out = read_file(out_path);
-    r.err = read_file(err_path);
-    std::filesystem::remove(err_path);
-    return r;
-}
-
 std::string replaced(std::string s, const std::string& file, const std::string& root, const std::string& home)
 {
     for (auto [key, value] : {std::pair<std::string, std::string>{"{F}", file}, {"{R}", root}, {"{H}", home}})
@@ -381,7 +337,7 @@ TEST_F(Kxctl, AsAShellUserExpects)
         {"the same in JSON", {"config", "show", "{F}", "--json"}, 0, {},
          {"\"NAME\": \"\\u001b[2J\"", "\"TSA\": \",5,40\""}, " /NAME:\x1b[2J\r\n /TSA:,5,40\r\n"},
     };
-    kxtest::temp_drive scratch;  // the output, outside the drive
+    kxtest::temp_drive scratch;  // the home directory, outside the drive
     std::string home = scratch.host("home");
     for (const shell_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -415,8 +371,10 @@ TEST_F(Kxctl, AsAShellUserExpects)
         std::size_t entries = drive.entry_count();
         // The child runs as nobody where it must be refused a read: it needs a way in.
         chmod(drive.root().c_str(), 0755);
-        std::string out_path = c.how == shell_case::full_output ? "/dev/full" : scratch.host("kxctl.out");
-        auto r = kxctl_at(args, env, out_path, c.how == shell_case::unreadable);
+        kxtest::run_options how;
+        how.out_path = c.how == shell_case::full_output ? "/dev/full" : "";
+        how.unprivileged = c.how == shell_case::unreadable;  // root reads anything
+        auto r = kxtest::run_at(KX_BIN_DIR "/kxctl", args, env, how);
         if (mounted)
             umount2(drive.root().c_str(), MNT_DETACH);
 
