@@ -129,6 +129,9 @@ void config_set_defaults(const char* keep);
 // state of a program that has not yet started (for tests).
 void config_model_reset();
 
+// The kinds of board that need more than the common settings.
+enum board_kind_bit : int { board_adc = 1, board_kslave = 2, board_cubix = 4, board_ptarc = 8 };
+
 // 1 ADC, 2 K-SLAVE, 4 CUBIX, 8 PT-ARC, else 0; prefixes compared ignoring case.
 int board_kind(const char* board_type);
 

@@ -1,0 +1,23 @@
+// Screen 1, the NetServer's general set-up: its services, the bridge server's buffers,
+// its directories and the time slices of server and local user.
+#pragma once
+
+#include "general/editor.h"
+
+namespace screen {
+struct picklist_node;
+}
+
+namespace general {
+
+extern const editor_screen_def server_setup_screen;
+
+// The card that serves the diskless workstations: NIC 0 or NIC 1.
+extern screen::picklist_node* nic_list;
+void nic_list_build();
+
+// After the decision: a security server keeps a user registration, a bridge server
+// takes part in the bridge. Nothing is turned off here.
+void server_setup_after_edit();
+
+}  // namespace general
