@@ -14,6 +14,8 @@
 #include "general/hardware.h"
 #include "general/pending_frame.h"
 #include "general/server_setup.h"
+#include "general/software_options.h"
+#include "general/terminal_table.h"
 #include "screen/form.h"
 #include "screen/keyboard.h"
 #include "screen/menu.h"
@@ -112,6 +114,9 @@ const editor_screen_def* editor_screen_find(int number)
 {
     switch (number) {
     case 1: return &server_setup_screen;
+    case 3: return &software_screen;
+    case 4: return &special_screen;
+    case 5: return &workstation_screen;
     default: return nullptr;
     }
 }
@@ -188,6 +193,7 @@ void lists_build()
 {
     board_type_list_build();
     nic_list_build();
+    terminal_lists_build();
 }
 
 void editor_reset()
@@ -196,6 +202,7 @@ void editor_reset()
     netserver_menu = nullptr;
     workstation_menu = nullptr;
     card_reset();
+    terminal_table_reset();
 }
 
 void editor_main(int argc, const char* const* argv)
