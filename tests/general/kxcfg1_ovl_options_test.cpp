@@ -1,0 +1,301 @@
+// KXCFG1.OVL in a pseudo-terminal on a temporary drive: the software, special and
+// workstation options screens, a K-SLAVE card's terminal table, and the files they leave.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "config/help_texts.h"
+#include "config/params.h"
+#include "config/writer.h"
+#include "tests/e2e/chain_support.h"
+#include "tests/e2e/key_driver.h"
+#include "tests/general/terminal_bytes.h"
+#include "tests/harness/term_session.h"
+
+namespace {
+
+using config::model;
+using kxharness::key;
+using kxtest::default_records;
+using kxtest::read_file;
+using kxtest::record_bytes;
+
+// The first line of a parameter's help as the help window shows it.
+std::string help_line(uint16_t id)
+{
+    char out[2048];
+    config::help_expand(config::help_text_for(id, config::help_edition::general), out, sizeof out);
+    std::string s(out);
+    return s.substr(0, s.find('\n'));
+}
+
+std::string golden(const std::string& name)
+{
+    return std::string(KX_SOURCE_DIR) + "/tests/general/golden/" + name + ".golden";
+}
+
+// The KXCONFIG.SYS the writer makes of the defaults of a machine with edit's changes:
+// what the editor must have written, made without it.
+std::string config_file_of(void (*edit)(), const char* type = "NS")
+{
+    kxtest::temp_drive scratch;
+    config::config_model_reset();
+    config::config_set_defaults("NO");
+    std::strcpy(model.machine_type, type);
+    std::strcpy(model.machine_name, "SERVER1");
+    edit();
+    EXPECT_EQ(config::config_write("C:\\OUT.SYS"), 0);
+    return read_file(scratch.host("OUT.SYS"));
+}
+
+constexpr int kslave = 14;  // places down the board type list from the first
+constexpr int printer_fields = 5;
+
+class Options : public ::testing::Test, protected kxtest::key_driver {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(drive.host("KX"));
+        kxtest::program_place(KX_KXCFG3, programs.host("BIN/KXCFG3.EXE"));
+        kxtest::program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
+    }
+    std::string config_file() const { return drive.host("KX/KXCONFIG.SYS"); }
+    std::string adapter(int nic) const { return drive.host("KX/ADAPTER" + std::to_string(nic) + ".DAT"); }
+
+    void start(const char* type = "NS")
+    {
+        kxharness::launch how;
+        how.program = KX_KXCFG1_OVL;
+        how.args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", type};
+        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\",
+                   record.env()};
+        demo = std::make_unique<kxharness::session>(how);
+        ASSERT_TRUE(demo->started());
+        attach(demo.get());
+        ASSERT_TRUE(demo->wait_sync(0));
+    }
+    // A menu item by its first letter, then Return to run it.
+    void item(const char* letter)
+    {
+        type(letter);
+        press(key::ret);
+    }
+    bool shows(const std::string& text) const { return demo->screen_text().find(text) != std::string::npos; }
+    void presses(key k, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            press(k);
+    }
+    void golden_check(const char* name)
+    {
+        kxharness::golden_result g = demo->check_golden(golden(name));
+        EXPECT_TRUE(g.ok) << g.message;
+    }
+    void decide(key k)
+    {
+        ASSERT_TRUE(shows("F10 \xE2\x96\xBA Next Menu Selection")) << demo->dump();
+        press(k);
+    }
+    void written_notice(const char* menu)
+    {
+        ASSERT_TRUE(shows("has been updated")) << demo->dump();
+        press(key::ret);
+        ASSERT_TRUE(shows(menu)) << demo->dump();
+    }
+    // On the hardware screen: a K-SLAVE card for n MPS users, which leads to its table.
+    void kslave_card(const char* users)
+    {
+        ASSERT_TRUE(shows("NetServer Hardware Set-up")) << demo->dump();
+        presses(key::end, kslave);
+        press(key::ret);
+        presses(key::ret, 3);  // port, interrupt, sessions
+        ASSERT_TRUE(shows("# of MPS Users")) << demo->dump();
+        type(users);
+        press(key::ret);
+        ASSERT_TRUE(shows("[ MPS Terimal Information ]")) << demo->dump();
+    }
+    // The terminal table's number field holds text (screen row 18, column 20).
+    std::string number_field() const { return cells(18, 20, 2); }
+
+    kxtest::temp_drive drive;
+    kxtest::temp_drive programs;
+    kxtest::record_file record;
+    std::unique_ptr<kxharness::session> demo;
+};
+
+TEST_F(Options, SoftwareValuesStayUntilWriteFile)
+{
+    start();
+    item("S");
+    ASSERT_TRUE(shows(help_line(config::id_rdr))) << demo->dump();
+    golden_check("software_options");
+    type("20");
+    presses(key::ret, 6);  // to the locks
+    ASSERT_TRUE(shows(help_line(config::id_nlk))) << demo->dump();
+    type("100");
+    press(key::ctrl_j);
+    ASSERT_TRUE(shows("[ NetServer Configuration ]")) << demo->dump();
+    EXPECT_FALSE(std::filesystem::exists(config_file()));  // nothing reaches the disk before Write
+    item("W");
+    written_notice("[ NetServer Configuration ]");
+    std::string expected = config_file_of([] {
+        std::strcpy(model.rdr, "20");
+        std::strcpy(model.nlk, "100");
+    });
+    EXPECT_EQ(read_file(config_file()), expected);
+    EXPECT_NE(expected.find(" /NLK:100 "), std::string::npos);
+    EXPECT_NE(expected.find(" /L:100 "), std::string::npos);
+}
+
+TEST_F(Options, AppendedNodeDigitsAreOneToSix)
+{
+    start();
+    item("M");
+    ASSERT_TRUE(shows(help_line(config::id_ncd))) << demo->dump();
+    golden_check("special_options");
+    presses(key::ret, 6);  // to the STRING of APN
+    for (const char* refused : {"160", "17"}) {
+        type(refused);
+        press(key::ret);
+        EXPECT_TRUE(shows(help_line(config::id_apn_string))) << refused << demo->dump();
+        EXPECT_EQ(cells(9, 66, 3).substr(0, std::strlen(refused)), refused);
+    }
+    press(key::backspace);
+    presses(key::del, 3);
+    type("125");
+    press(key::ret);
+    ASSERT_TRUE(shows(help_line(config::id_ubrdg))) << demo->dump();
+    press(key::ctrl_j);
+    item("W");
+    written_notice("[ NetServer Configuration ]");
+    EXPECT_EQ(read_file(config_file()), config_file_of([] { std::strcpy(model.apn_string, "125"); }));
+}
+
+TEST_F(Options, WorkStationKSlaveCardAppendsTheNodeAndLoadsHigh)
+{
+    start("WS");
+    ASSERT_TRUE(shows("Options  More Options  Write File  Quit")) << demo->dump();
+    item("O");
+    ASSERT_TRUE(shows("Workstation Options")) << demo->dump();
+    golden_check("workstation_options");
+    presses(key::end, kslave);
+    press(key::ret);
+    press(key::ret);  // sessions: a K-SLAVE workstation card offers nothing else
+    ASSERT_TRUE(shows(help_line(config::id_srv))) << demo->dump();
+    presses(key::ret, 9);
+    decide(key::f10);
+    // More Options next, showing what the card set.
+    ASSERT_TRUE(shows("More Software Options")) << demo->dump();
+    EXPECT_EQ(cells(9, 51, 3), "YES");
+    EXPECT_EQ(cells(9, 66, 6), "6     ");
+    EXPECT_EQ(cells(16, 51, 3), "YES");
+    EXPECT_EQ(cells(17, 16, 16), "E000,64,A,NC,NR ");
+    presses(key::ret, 15);
+    decide(key::f10);
+    written_notice("[ WorkStation Configuration ]");
+    std::string expected = config_file_of(
+        [] {
+            std::strcpy(model.board0.type, "K-SLAVE");
+            model.board0.stations[0] = model.board0.station_string[0] = '\0';
+            model.board0.buffer_count[0] = model.board0.flow_control[0] = '\0';
+            std::strcpy(model.apn, "YES");
+            std::strcpy(model.apn_string, "6");
+            std::strcpy(model.xmem, "YES");
+            std::strcpy(model.xmem_string, "E000,64,A,NC,NR");
+        },
+        "WS");
+    EXPECT_EQ(read_file(config_file()), expected);
+}
+
+TEST_F(Options, KSlaveCardEditsItsTerminalTable)
+{
+    start();
+    item("H");
+    kslave_card("3");
+    golden_check("terminal_table");
+    for (const char* refused : {"4", "0"}) {
+        type(refused);
+        press(key::ret);
+        EXPECT_EQ(number_field(), std::string(refused) + " ") << demo->dump();
+        EXPECT_TRUE(shows("Port Address: 221")) << demo->dump();  // still terminal 1's line
+    }
+    type("2");
+    press(key::ret);
+    type("3f8");
+    press(key::ret);
+    press(key::home);  // 19.2 -> 38.4: the one-row list wraps
+    press(key::ret);
+    press(key::end);  // KT-70 -> KT-220
+    press(key::ret);
+    EXPECT_EQ(cells(1, 21, 18), " 2 3F8 38.4 KT-220") << demo->dump();
+    type("3");
+    press(key::ret);
+    press(key::ret);
+    presses(key::end, 4);  // to 600
+    press(key::ret);
+    press(key::ret);
+    EXPECT_EQ(cells(1, 40, 18), " 3 221  600 KT-70 ") << demo->dump();
+    // Terminal 1 typed over, then Esc: that entry is not stored and the table is left.
+    type("1");
+    press(key::ret);
+    type("2E8");
+    press(key::esc);
+    ASSERT_TRUE(shows("NetServer Hardware Set-up")) << demo->dump();
+    std::string expected = default_records(64);
+    expected.replace(10, 20, record_bytes(0x03F8, 38400, 0x0220) + record_bytes(0x0221, 600, 0x0070));
+    EXPECT_EQ(read_file(adapter(0)), expected);
+    EXPECT_EQ(expected.substr(0, 10), std::string("\x21\x02\x00\x4B\x70\x00\0\0\0\0", 10));
+    presses(key::ret, printer_fields);
+    decide(key::f9);
+    EXPECT_FALSE(std::filesystem::exists(adapter(1)));
+}
+
+TEST_F(Options, SecondCardOfABridgeServerHasItsOwnTable)
+{
+    kxtest::write_file(config_file(), config_file_of([] {
+                           std::strcpy(model.brdg, "YES");
+                           std::strcpy(model.board0.type, "GENERIC");
+                           std::strcpy(model.board1.type, "K-SLAVE");
+                           std::strcpy(model.board1.stations, "02");
+                       }));
+    start();
+    item("H");
+    press(key::ret);  // NIC 0 keeps its generic type
+    press(key::ret);  // and its sessions
+    ASSERT_TRUE(shows("# of MPS Users")) << demo->dump();
+    press(key::ret);  // NIC 1: the list opens on its K-SLAVE type; its values are kept
+    presses(key::ret, 4);
+    ASSERT_TRUE(shows("[ MPS Terimal Information ]")) << demo->dump();
+    EXPECT_EQ(cells(1, 21, 18), " 2 221 19.2 KT-70 ") << demo->dump();
+    press(key::ctrl_j);
+    ASSERT_TRUE(shows("NetServer Hardware Set-up")) << demo->dump();
+    EXPECT_EQ(read_file(adapter(1)), default_records(64));
+    EXPECT_FALSE(std::filesystem::exists(adapter(0)));
+}
+
+TEST_F(Options, ReadOnlyTableIsShownAndNotSaved)
+{
+    std::string old = record_bytes(0x03F8, 2400, 0x0220, "\x01\x02\x03\x04") + default_records(63) + "extra";
+    kxtest::write_file(adapter(0), old);
+    chmod(adapter(0).c_str(), 0444);
+    start();
+    item("H");
+    kslave_card("2");
+    EXPECT_EQ(cells(1, 2, 18), " 1 3F8 2400 KT-220") << demo->dump();
+    type("1");
+    press(key::ret);
+    type("2F8");
+    presses(key::ret, 3);
+    press(key::esc);
+    ASSERT_TRUE(shows("[NOT BEEN] saved")) << demo->dump();
+    press(key::ret);
+    ASSERT_TRUE(shows("NetServer Hardware Set-up")) << demo->dump();
+    EXPECT_EQ(read_file(adapter(0)), old);
+}
+
+}  // namespace
