@@ -212,6 +212,32 @@ TEST_F(Options, WorkStationKSlaveCardAppendsTheNodeAndLoadsHigh)
     EXPECT_EQ(read_file(config_file()), expected);
 }
 
+TEST_F(Options, WorkStationKSlaveCardLeftWithEscStillSetsItsNeeds)
+{
+    auto card = [] {
+        std::strcpy(model.board0.type, "K-SLAVE");
+        std::strcpy(model.xmem_string, "C800,32");
+    };
+    kxtest::write_file(config_file(), config_file_of(card, "WS"));
+    start("WS");
+    item("O");
+    ASSERT_TRUE(shows("Workstation Options")) << demo->dump();
+    press(key::esc);
+    ASSERT_TRUE(shows("[ WorkStation Configuration ]")) << demo->dump();
+    item("W");
+    written_notice("[ WorkStation Configuration ]");
+    std::string expected = config_file_of(
+        [] {
+            std::strcpy(model.board0.type, "K-SLAVE");
+            std::strcpy(model.apn, "YES");
+            std::strcpy(model.apn_string, "6");
+            std::strcpy(model.xmem, "YES");
+            std::strcpy(model.xmem_string, "E000,64,A,NC,NR");
+        },
+        "WS");
+    EXPECT_EQ(read_file(config_file()), expected);
+}
+
 TEST_F(Options, KSlaveCardEditsItsTerminalTable)
 {
     start();
