@@ -1,7 +1,7 @@
 # make       build the suite into build/bin
 # make run   build and start it on its default drive
 # make test  build with the sanitizers and run every test
-# make bench build optimised and run the benchmarks (terminal bytes, window recompose)
+# make bench build optimised and run the benchmarks (terminal bytes, window recompose, record files)
 BUILD      ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
@@ -26,9 +26,10 @@ test:
 
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKX_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kxbench_terminal kxbench_recompose
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kxbench_terminal kxbench_recompose kxbench_records
 	$(BENCH_BUILD)/bin/kxbench_terminal
 	$(BENCH_BUILD)/bin/kxbench_recompose
+	$(BENCH_BUILD)/bin/kxbench_records
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)

@@ -33,9 +33,9 @@ const choice alt_key_choices[alt_key_choice_count] = {
 };
 
 const choice note_choices[note_choice_count] = {
-    {" BEEP ONLY ", "BEEP ONLY          "},
-    {" SHOW ONE LINE ", "SHOW ONE LINE      "},
-    {" SHOW ENTIRE MESSAGE ", "SHOW ENTIRE MESSAGE"},
+    {" BEEP ONLY ", note_beep_only},
+    {" SHOW ONE LINE ", note_one_line},
+    {" SHOW ENTIRE MESSAGE ", note_entire_message},
 };
 
 const choice nic_choices[nic_choice_count] = {

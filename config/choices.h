@@ -19,7 +19,11 @@ extern const choice board_type_choices[board_type_choice_count];
 inline constexpr int alt_key_choice_count = 60;
 extern const choice alt_key_choices[alt_key_choice_count];
 
-// The three ways DADU tells of a message, stored as the texts NOTE holds.
+// The three ways DADU tells of a message, stored as the texts NOTE holds; the file
+// writes them as 0, 1 and 2.
+inline constexpr const char note_beep_only[] = "BEEP ONLY          ";
+inline constexpr const char note_one_line[] = "SHOW ONE LINE      ";
+inline constexpr const char note_entire_message[] = "SHOW ENTIRE MESSAGE";
 inline constexpr int note_choice_count = 3;
 extern const choice note_choices[note_choice_count];
 

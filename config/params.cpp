@@ -81,7 +81,7 @@ config_param config_table[config_table_count] = {
     {"DIDI", "Install the DIDI program upon VEVIZAD", id_didi, KX_BUF(didi), nullptr, no, yes_no, "AAA", nullptr},
     {"PCKEY", "Scan Code for TSR installation of DUZO program ", id_pckey, KX_BUF(pckey), nullptr, "25", none, "XX", &alt_key_list},
     {"QCKEY", "Scan Code for TSR installation of DIDI program ", id_qckey, KX_BUF(qckey), nullptr, "16", none, "XX", &alt_key_list},
-    {"NOTE", "Type of Notification for DADU Program", id_note, KX_BUF(note), nullptr, "BEEP ONLY          ", none, "XXXXXXXXXXXXXXXXXXX", &note_list},
+    {"NOTE", "Type of Notification for DADU Program", id_note, KX_BUF(note), nullptr, note_beep_only, none, "XXXXXXXXXXXXXXXXXXX", &note_list},
     {"PCNP", "DUZO Number of Default Print Servers to Check", id_pcnp, KX_BUF(pcnp), nullptr, "4", range(1, 31), "99", nullptr},
     {"BW80", "Display all network software in Black and White mode", id_bw80, KX_BUF(bw80), nullptr, no, yes_no, "AAA", nullptr},
 

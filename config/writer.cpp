@@ -160,12 +160,12 @@ void config_write_server_row(writer& out, const config_param& row)
         return;
     case id_bsv: out.value_line(row, is_value(row.value, "NO"), model.bsv_card); return;
     case id_lpt: {
-        // Each device holds one character; a blank one writes nothing, as trimmed.
+        // One character per device, each at its own place: an empty one is no printer,
+        // or the devices after it would move up.
         char devices[6];
         std::size_t n = 0;
         for (const char* device : {model.lpt1, model.lpt2, model.lpt3, model.com1, model.com2})
-            if (device[0] != '\0' && device[0] != ' ')
-                devices[n++] = device[0];
+            devices[n++] = device[0] != '\0' && device[0] != ' ' ? device[0] : 'N';
         devices[n] = '\0';
         out.value_line(row, false, devices);
         return;

@@ -22,6 +22,15 @@ char* text_upper(char* s)
     return s;
 }
 
+void text_copy(char* buf, std::size_t size, const char* text, std::size_t length)
+{
+    if (size == 0)
+        return;
+    std::size_t n = strnlen(text, length < size - 1 ? length : size - 1);
+    std::memcpy(buf, text, n);
+    buf[n] = '\0';
+}
+
 void text_pad_blanks(char* buf, std::size_t size)
 {
     if (size == 0)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace frame {
 
@@ -11,6 +12,10 @@ unsigned char char_upper(unsigned char ch);
 
 // char_upper on every character, in place.
 char* text_upper(char* s);
+
+// Copies text (at most its first length characters) into buf and ends it with a NUL,
+// cut to size - 1 characters.
+void text_copy(char* buf, std::size_t size, const char* text, std::size_t length = SIZE_MAX);
 
 // Blanks up to size - 1 characters and a NUL at size - 1; a longer text is cut there.
 void text_pad_blanks(char* buf, std::size_t size);

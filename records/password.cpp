@@ -37,6 +37,20 @@ void password_unscramble(const uint8_t* field, char* text)
     text[password_max_length] = '\0';
 }
 
+int password_field_present(const uint8_t* field)
+{
+    bool zeros = true;
+    for (std::size_t i = 0; i < password_field_size; ++i)
+        zeros = zeros && field[i] == 0;
+    if (zeros)
+        return 0;
+    char text[password_field_size];
+    password_unscramble(field, text);
+    int present = text[0] != '\0' ? 1 : 0;
+    secret_clear(text, sizeof text);
+    return present;
+}
+
 void secret_clear(void* buf, std::size_t n)
 {
     volatile uint8_t* p = static_cast<volatile uint8_t*>(buf);

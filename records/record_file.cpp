@@ -180,6 +180,11 @@ dos_error users_close()
     return file_close(f, true);
 }
 
+dos_error record_file_close(record_file& f)
+{
+    return file_close(f, true);
+}
+
 open_outcome uses_open()
 {
     file_init(uses_file, "KXUSES.SYS", use_record_length);

@@ -66,6 +66,10 @@ platform::dos_error users_close();
 open_outcome uses_open();
 platform::dos_error uses_close();
 
+// Closes f, rewritten first when a record was deleted, for the files without a lock of
+// their own (a use data set).
+platform::dos_error record_file_close(record_file& f);
+
 enum class file_id { shares, users, uses };
 
 // Writes the lines of a failed open to standard output or standard error as the file

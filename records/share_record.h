@@ -1,6 +1,8 @@
 // The 167-byte record of KXSHARES.SYS: one directory or device this NetServer shares.
 #pragma once
 
+#include <cstdint>
+
 #include "records/record_field.h"
 
 namespace records {
@@ -28,5 +30,10 @@ int share_path_is_device(const char* path);
 // 1 when the password field holds a password; all zeros (a record that another program
 // made without one) is none.
 int share_has_password(const uint8_t* record);
+
+// 1 when a record of the open file other than the one at except (-1 while adding) has
+// the short name name (trailing blanks removed, compared exactly) and a status other
+// than 0xFFFF. Reads into a buffer of its own, so the record being edited is untouched.
+int share_name_in_use(int file, const char* name, int32_t except);
 
 }  // namespace records

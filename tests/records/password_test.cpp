@@ -72,3 +72,20 @@ TEST(Password, DefaultIsAPasswordTheEntryCanType)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Password, PresentOnlyForATextThatIsThere)
+{
+    uint8_t field[password_field_size] = {};
+    EXPECT_EQ(records::password_field_present(field), 0);  // all zeros: none
+    records::password_scramble("", field);
+    EXPECT_EQ(records::password_field_present(field), 0);  // the empty text: none
+    records::password_scramble("*", field);
+    EXPECT_EQ(records::password_field_present(field), 1);
+    std::memset(field, 0, sizeof field);
+    records::password_scramble("SECRET", field);
+    EXPECT_EQ(records::password_field_present(field), 1);
+}
+
+}  // namespace
