@@ -158,6 +158,7 @@ TEST_F(Options, AppendedNodeDigitsAreOneToSix)
     item("M");
     ASSERT_TRUE(shows(help_line(config::id_ncd))) << demo->dump();
     golden_check("special_options");
+    type("N");             // no floppy i/o beside the network's: an active /NCD line
     presses(key::ret, 6);  // to the STRING of APN
     for (const char* refused : {"160", "17"}) {
         type(refused);
@@ -173,7 +174,12 @@ TEST_F(Options, AppendedNodeDigitsAreOneToSix)
     press(key::ctrl_j);
     item("W");
     written_notice("[ NetServer Configuration ]");
-    EXPECT_EQ(read_file(config_file()), config_file_of([] { std::strcpy(model.apn_string, "125"); }));
+    std::string expected = config_file_of([] {
+        std::strcpy(model.ncd, "NO");
+        std::strcpy(model.apn_string, "125");
+    });
+    EXPECT_EQ(read_file(config_file()), expected);
+    EXPECT_NE(expected.find("\n /NCD "), std::string::npos);
 }
 
 TEST_F(Options, WorkStationKSlaveCardAppendsTheNodeAndLoadsHigh)
