@@ -48,12 +48,17 @@ void text_blank_fill(char* buf, std::size_t size)
     buf[size - 1] = '\0';
 }
 
-char* text_trim_right(char* s)
+std::size_t text_trimmed_length(const char* s)
 {
     std::size_t n = std::strlen(s);
     while (n > 0 && s[n - 1] == ' ')
         --n;
-    s[n] = '\0';
+    return n;
+}
+
+char* text_trim_right(char* s)
+{
+    s[text_trimmed_length(s)] = '\0';
     return s;
 }
 

@@ -23,6 +23,9 @@ void text_pad_blanks(char* buf, std::size_t size);
 // size - 1 blanks and a NUL, whatever buf held.
 void text_blank_fill(char* buf, std::size_t size);
 
+// The length of s without its trailing blanks.
+std::size_t text_trimmed_length(const char* s);
+
 // Removes trailing blanks (the blank character only) in place.
 char* text_trim_right(char* s);
 

@@ -1,9 +1,7 @@
 #include <cstring>
 
-#include "config/choices.h"
 #include "frame/text.h"
 #include "general/card.h"
-#include "screen/picklist.h"
 
 namespace general {
 
@@ -37,14 +35,10 @@ const board_defaults board_defaults_table[board_defaults_count] = {
 };
 
 card_state card;
-screen::picklist_node* board_type_list = nullptr;
 
 namespace {
 
 constexpr int kinds_with_stations = config::board_adc | config::board_kslave | config::board_cubix;
-
-// Header, an entry the list does not read, then display / value pairs, then null.
-const char* board_type_pairs[2 + 2 * config::board_type_choice_count + 1];
 
 template <std::size_t N>
 void set(char (&buf)[N], const char* text)
@@ -143,18 +137,6 @@ void board_apply_defaults(int for_workstation)
         }
     }
     frame::text_pad_blanks(w.station_string, sizeof w.station_string);
-}
-
-void board_type_list_build()
-{
-    board_type_pairs[0] = "2 64 12 Options";
-    board_type_pairs[1] = "";
-    for (int i = 0; i < config::board_type_choice_count; ++i) {
-        board_type_pairs[2 + 2 * i] = config::board_type_choices[i].display;
-        board_type_pairs[3 + 2 * i] = config::board_type_choices[i].stored;
-    }
-    board_type_pairs[2 + 2 * config::board_type_choice_count] = nullptr;
-    board_type_list = screen::picklist_from_pairs(board_type_pairs);
 }
 
 }  // namespace general

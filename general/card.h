@@ -7,10 +7,6 @@
 
 #include "config/params.h"
 
-namespace screen {
-struct picklist_node;
-}
-
 namespace general {
 
 // What a board type has to be set: which fields the card editor offers.
@@ -63,10 +59,6 @@ void board_apply_defaults(int for_workstation);
 // Field checks of the station count and the station string (0 accepted, 1 rejected).
 int check_station_count(char* text);
 int check_station_string(char* text);
-
-// The board type pick list (header "2 64 12 Options"), built once at start; null before.
-extern screen::picklist_node* board_type_list;
-void board_type_list_build();
 
 // The column of the card's values on screen.
 inline int card_column()

@@ -4,15 +4,18 @@
 
 #include "config/params.h"
 #include "config/writer.h"
+#include "config/choices.h"
 #include "frame/chain.h"
+#include "frame/choice.h"
+#include "frame/editor_fields.h"
 #include "frame/help.h"
+#include "frame/menu_styles.h"
 #include "frame/message.h"
 #include "frame/startup.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
 #include "general/card.h"
 #include "general/hardware.h"
-#include "general/pending_frame.h"
 #include "general/server_setup.h"
 #include "general/software_options.h"
 #include "general/terminal_table.h"
@@ -26,14 +29,12 @@ namespace general {
 
 namespace {
 
-constexpr int key_f7 = 0x141, key_f8 = 0x142, key_f9 = 0x143;
-
 constexpr const char decision_text[] =
     "    F7 \x10 Cancel  F8 \x10 Edit  F9 \x10 Menu  F10 \x10 Next Menu Selection";
 
-constexpr choice_key decision_keys[] = {
-    {screen::key_esc, decision_cancel}, {key_f7, decision_cancel}, {key_f8, action_edit},
-    {key_f9, decision_back},            {screen::key_f10, action_done}, {0, 0},
+constexpr frame::choice_key decision_keys[] = {
+    {screen::key_esc, decision_cancel}, {screen::key_f7, decision_cancel}, {screen::key_f8, action_edit},
+    {screen::key_f9, decision_back},    {screen::key_f10, action_done},    {0, 0},
 };
 
 constexpr int item_flags = 0x144;  // hidden while the action runs, all redrawn after
@@ -143,7 +144,7 @@ int editor_decision()
     if (key == screen::key_ctrl_return || key == screen::key_esc)
         return decision_back;
     if (key == screen::key_return)
-        return choice_line_run(decision_text, decision_keys);
+        return frame::choice_line_run(decision_text, decision_keys);
     return action_edit;
 }
 
@@ -191,8 +192,8 @@ screen::menu_record* editor_menu_for(const char* machine_type)
 
 void lists_build()
 {
-    board_type_list_build();
-    nic_list_build();
+    frame::picklist_for(config::board_type_list);
+    frame::picklist_for(config::nic_list);
     terminal_lists_build();
 }
 
@@ -211,7 +212,7 @@ void editor_main(int argc, const char* const* argv)
     frame::program_start_up(frame::program_id::kxcfg1_ovl, argc, argv);
     frame::help_window_open(19);
     lists_build();
-    menu_styles_define();
+    frame::menu_styles_define();
     editor_menu_for("NS");
     editor_menu_for("WS");
     message_window = screen::window_open_flags(4, 0, 4, 79, "", 0x0004, 0, 0);

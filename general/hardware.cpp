@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "config/params.h"
+#include "frame/editor_fields.h"
 #include "frame/startup.h"
 #include "frame/work_window.h"
 #include "general/card.h"
 #include "general/edition.h"
 #include "general/editor.h"
 #include "general/nic.h"
-#include "general/pending_frame.h"
 #include "general/terminal_table.h"
 #include "screen/output.h"
 #include "screen/window.h"
@@ -140,10 +140,10 @@ int card_edit(config::board_record& board, int nic)
 
 void printer_fields()
 {
-    editor_field rows[5];
+    frame::editor_field rows[5];
     for (int i = 0; i < 5; ++i)
-        rows[i] = {17, printer_ports[i].col, printer_ports[i].id, "X"};
-    editor_fields_add(screen_window, rows);
+        rows[i] = {17, printer_ports[i].col, printer_ports[i].id};
+    frame::editor_fields_add(screen_window, rows);
 }
 
 }  // namespace

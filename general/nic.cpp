@@ -6,6 +6,7 @@
 #include "config/checks.h"
 #include "config/help_texts.h"
 #include "config/params.h"
+#include "frame/editor_fields.h"
 #include "frame/field_call.h"
 #include "frame/help.h"
 #include "frame/text.h"
@@ -22,7 +23,7 @@ using config::model;
 
 namespace {
 
-constexpr int screen_cols = 80;
+constexpr int card_right = 77;  // the box around the cards: values stay left of it
 constexpr int label_col = 5;
 constexpr int label_width = 35;
 constexpr int value_width = 11;
@@ -37,10 +38,10 @@ constexpr const char* miral_labels[][2] = {
     {"7", "Node Number for this Board [1-99]: "},
 };
 
-// text at (row, col), blank-padded to width and never past the last column.
+// text at (row, col), blank-padded to width and never onto the card box.
 void show_at(int row, int col, const char* text, int width)
 {
-    width = std::min(width, screen_cols - col);
+    width = std::min(width, card_right - col);
     if (width <= 0)
         return;
     std::string cell(text ? text : "");
@@ -100,10 +101,17 @@ int form_end(int key)
     return 0;
 }
 
-void field(int row, char* value, const char* picture, screen::field_validate_fn check,
-           screen::picklist_node* list = nullptr)
+// The fields of the card, where the table's picture and check are the card editor's.
+void fields_add(const frame::editor_field* rows, std::size_t count)
 {
-    frame::field_call(frame::work_window, row, card_column(), value, picture, check, list,
+    frame::editor_fields_add(frame::work_window, rows, count);
+}
+
+// A field of the card with a check of the card editor's own.
+void field_checked(int row, config::param_id id, screen::field_validate_fn check)
+{
+    const config::config_param* p = config::config_row(id);
+    frame::field_call(frame::work_window, row, card_column(), p->value, p->picture, check, nullptr,
                       frame::config_help_for_field, frame::help_hide_hook);
 }
 
@@ -115,48 +123,46 @@ int miral_fields()
     if (std::strncmp(w.irq, "00", 2) == 0)
         std::strcpy(w.irq, "02");
     nic_show(card.offset, 0);
-    field(row_irq, w.irq, "99", frame::validator<config::check_range_2_3>);
-    field(row_segment, w.segment, "XX", nullptr);
+    field_checked(row_irq, config::id_work_li, frame::validator<config::check_range_2_3>);
+    const frame::editor_field node = {row_segment, card_column(), config::id_work_lb, "XX"};
+    fields_add(&node, 1);
     return form_end(screen::form_run());
 }
 
 int card_fields(int for_workstation)
 {
-    config::board_record& w = model.work;
-    uint16_t f = card.flags;
-    if (f & board_has_port)
-        field(row_port, w.port, "XXXX", nullptr);
-    if (f & board_has_irq)
-        field(row_irq, w.irq, "99", nullptr);
-    if (f & board_has_segment)
-        field(row_segment, w.segment, "XXXX", nullptr);
-    if (f & board_has_dma)
-        field(row_dma, w.dma, "9", nullptr);
-    field(row_sessions, w.sessions, "999", frame::validator<config::check_range_4_255>);
-    if (f & board_has_buffer_count)
-        field(row_buffer_count, w.buffer_count, "99", frame::validator<config::check_range_2_64>);
-    if (f & board_has_flow_control)
-        field(row_flow_control, w.flow_control, "AAA", frame::validator<config::check_yes_no>);
-    if ((f & board_has_stations) && !for_workstation)
-        field(row_stations, w.stations, "99", frame::validator<check_station_count>);
+    struct offered { uint16_t flag; int row; config::param_id id; };
+    static constexpr offered by_flag[] = {
+        {board_has_port, row_port, config::id_work_lp},
+        {board_has_irq, row_irq, config::id_work_li},
+        {board_has_segment, row_segment, config::id_work_lb},
+        {board_has_dma, row_dma, config::id_work_ld},
+        {0, row_sessions, config::id_work_ses},  // every card has sessions
+        {board_has_buffer_count, row_buffer_count, config::id_work_lbc},
+        {board_has_flow_control, row_flow_control, config::id_work_lfl},
+    };
+    frame::editor_field rows[std::size(by_flag)];
+    std::size_t n = 0;
+    for (const offered& o : by_flag)
+        if (o.flag == 0 || (card.flags & o.flag))
+            rows[n++] = {o.row, card_column(), o.id};
+    fields_add(rows, n);
+    if ((card.flags & board_has_stations) && !for_workstation)
+        field_checked(row_stations, config::id_work_lq, frame::validator<check_station_count>);
     return form_end(screen::form_run());
 }
 
-// The station string: as wide as the picture, but never past the last column; a longer
-// text scrolls inside the field.
+// The station string: as wide as the picture, but never onto the card box; a longer
+// text scrolls inside the field (a width the common field call does not take).
 int station_string_field()
 {
     int col = card_column();
     screen::field_add_ex(nullptr, frame::work_window, row_station_string, col, model.work.station_string,
                          card.station_picture, frame::validator<check_station_string>, nullptr, "NULL", -1,
-                         -1, screen_cols - col, 0x0880, nullptr, frame::config_help_for_field,
-                         frame::help_hide_hook);
+                         -1, card_right - col, frame::field_flags_typed, nullptr,
+                         frame::config_help_for_field, frame::help_hide_hook);
     return form_end(screen::form_run());
 }
-
-}  // namespace
-
-namespace {
 
 void card_show(int for_workstation)
 {
@@ -213,7 +219,8 @@ int nic_edit(int for_workstation)
 {
     if (miral_edition())
         return miral_fields();
-    field(row_type, model.work.type, "XXXXXXXXX", nullptr, board_type_list);
+    const frame::editor_field type = {row_type, card_column(), config::id_work_brd};
+    fields_add(&type, 1);
     if (int r = form_end(screen::form_run()))
         return r;
     board_apply_defaults(for_workstation);

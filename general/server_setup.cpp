@@ -6,24 +6,14 @@
 
 #include "config/params.h"
 #include "frame/work_window.h"
-#include "general/pending_frame.h"
+#include "frame/editor_fields.h"
 #include "screen/output.h"
-#include "screen/picklist.h"
 
 namespace general {
 
 using config::model;
 
-screen::picklist_node* nic_list = nullptr;
-
 namespace {
-
-const char* const nic_pairs[] = {
-    "4 56 3 Options", "",
-    " Network Interface Card 0 ", "0",
-    " Network Interface Card 1 ", "1",
-    nullptr,
-};
 
 const frame::text_entry labels[] = {
     {1, 2, "NetServer's GENERAL Set-up"},
@@ -52,8 +42,6 @@ const frame::text_entry labels[] = {
     {frame::text_table_end, 0, nullptr},
 };
 
-constexpr const char path_picture[] = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";  // 32, shorter than the buffers
-
 void draw()
 {
     screen::draw_box(0, 0, 2, 79, 0, -1);
@@ -62,40 +50,25 @@ void draw()
     screen::print_at_attr(1, 62, model.name_display, -1);
 }
 
+// In the order the form visits them; pictures, checks and the card list from the table.
+const frame::editor_field rows[] = {
+    {4, 35, config::id_bsv},           {5, 35, config::id_bsv_card},       {6, 35, config::id_secure},
+    {7, 35, config::id_msv},           {8, 35, config::id_brdg},           {4, 67, config::id_obr_1},
+    {5, 67, config::id_obr_2},         {6, 67, config::id_obr_3},          {7, 67, config::id_obr_4},
+    {8, 67, config::id_obr_5},         {10, 35, config::id_sys},           {11, 35, config::id_spl},
+    {12, 35, config::id_ssv},          {13, 35, config::id_msv_dir},       {16, 14, config::id_tsa_interval},
+    {16, 41, config::id_tsa_server},   {16, 69, config::id_tsa_key_poll},
+};
+
 int fields()
 {
-    using namespace config;
-    const editor_field rows[] = {
-        {4, 35, id_bsv, "AAA"},
-        {5, 35, id_bsv_card, "X", nic_list},
-        {6, 35, id_secure, "AAA"},
-        {7, 35, id_msv, "AAA"},
-        {8, 35, id_brdg, "AAA"},
-        {4, 67, id_obr_1, "999"},
-        {5, 67, id_obr_2, "99999"},
-        {6, 67, id_obr_3, "999"},
-        {7, 67, id_obr_4, "99"},
-        {8, 67, id_obr_5, "99"},
-        {10, 35, id_sys, path_picture},
-        {11, 35, id_spl, path_picture},
-        {12, 35, id_ssv, path_picture},
-        {13, 35, id_msv_dir, path_picture},
-        {16, 14, id_tsa_interval, "99"},
-        {16, 41, id_tsa_server, "999"},
-        {16, 69, id_tsa_key_poll, "999"},
-    };
-    editor_fields_add(frame::work_window, rows);
+    frame::editor_fields_add(frame::work_window, rows);
     return 0;
 }
 
 }  // namespace
 
 const editor_screen_def server_setup_screen = {nullptr, draw, fields, server_setup_after_edit};
-
-void nic_list_build()
-{
-    nic_list = screen::picklist_from_pairs(nic_pairs);
-}
 
 void server_setup_after_edit()
 {

@@ -4,17 +4,9 @@
 
 #include "general/editor.h"
 
-namespace screen {
-struct picklist_node;
-}
-
 namespace general {
 
 extern const editor_screen_def server_setup_screen;
-
-// The card that serves the diskless workstations: NIC 0 or NIC 1.
-extern screen::picklist_node* nic_list;
-void nic_list_build();
 
 // After the decision: a security server keeps a user registration, a bridge server
 // takes part in the bridge. Nothing is turned off here.

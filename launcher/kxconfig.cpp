@@ -29,8 +29,10 @@ namespace {
 constexpr char first_program[] = "KXCFG1.EXE";
 constexpr char default_network_dir[] = "C:\\KX";
 constexpr char default_config_path[] = "C:\\KX\\KXCONFIG.SYS";
-// What the programs keep of the two paths (their buffers less the NUL).
-constexpr std::size_t network_dir_limit = 127;
+// What the programs can use of the two paths. The network directory travels inside
+// KXCFG2's 79-character mode option after "-KXUSECFG:", and KXCFG1 builds the path of
+// KXUSES.SYS in it (127 characters): the option is the tighter bound.
+constexpr std::size_t network_dir_limit = 79 - sizeof "-KXUSECFG:" + 1;
 constexpr std::size_t config_path_limit = 79;
 
 constexpr char usage_text[] =

@@ -13,6 +13,7 @@
 #include "config/params.h"
 #include "config/writer.h"
 #include "tests/e2e/chain_support.h"
+#include "tests/e2e/config_file_of.h"
 #include "tests/e2e/key_driver.h"
 #include "tests/harness/term_session.h"
 
@@ -61,18 +62,7 @@ protected:
     {
         start(launch_of(std::move(args)));
     }
-    // The file that config_write makes of the defaults with the given changes.
-    static std::string writer_file(void (*edit)())
-    {
-        kxtest::temp_drive scratch;
-        config::config_model_reset();
-        config::config_set_defaults("NO");
-        std::strcpy(config::model.machine_type, "NS");
-        std::strcpy(config::model.machine_name, "SERVER1");
-        edit();
-        EXPECT_EQ(config::config_write("C:\\OUT.SYS"), 0);
-        return read_file(scratch.host("OUT.SYS"));
-    }
+    static std::string writer_file(void (*edit)()) { return kxtest::config_file_of(edit); }
 
     kxtest::temp_drive drive;
     kxtest::temp_drive programs;
@@ -141,13 +131,30 @@ TEST_F(Kxcfg4, TypedYesAndAltKeyFAreSaved)
                   std::strcpy(config::model.ickey, "33");
               }));
 
-    kxtest::argv_record r = record.read();
-    ASSERT_TRUE(r.found);
-    ASSERT_EQ(r.args.size(), 4u);
-    EXPECT_EQ(r.args[0], "KXCFG1.exe");
-    EXPECT_EQ(r.args[1], "C:\\KX");
-    EXPECT_EQ(r.args[2], "C:\\KX\\KXCONFIG.SYS");
-    EXPECT_EQ(r.args[3], "YES");
+    kxtest::expect_back_to_kxcfg1(record.read());
+}
+
+// KXCFG4 saves, hands over through KXCFG3.EXE to the main menu (a stand-in that starts
+// KXCFG4 again), and the second KXCFG4 shows what the first one saved.
+TEST_F(Kxcfg4, ChainsThroughKxcfg3ToTheMainMenuAndBack)
+{
+    kxtest::program_place(KX_CHAINBACK, programs.host("BIN/KXCFG1.EXE"));
+    kxtest::program_place(KX_KXCFG4, programs.host("BIN/KXCFG4.EXE"));
+    start();
+    type("y");
+    press(key::ctrl_return);
+    ASSERT_TRUE(demo->wait_text("has been updated"));
+    press_and_follow(key::ret);
+    ASSERT_TRUE(demo->wait_text("Stand-in KXCFG1 C:\\KX C:\\KX\\KXCONFIG.SYS YES"));
+    EXPECT_NE(demo->row_text(2).find("Machine SERVER1 NS"), std::string::npos) << demo->dump();
+
+    press_and_follow(key::ret);
+    ASSERT_TRUE(demo->wait_text("Terminate and Stay Resident Parameters"));
+    EXPECT_EQ(cells(4, 51, 3), "YES");
+    type("n");
+    press_and_follow(key::esc);  // left without saving
+    ASSERT_TRUE(demo->wait_text("Stand-in KXCFG1"));
+    EXPECT_NE(read_file(config_file()).find("\r\n /MAIL "), std::string::npos);
 }
 
 TEST_F(Kxcfg4, ReturnAfterTheLastFieldOffersTheChoiceLine)
@@ -227,9 +234,7 @@ TEST_F(Kxcfg4, TooFewArgumentsAreRefusedWithTheBanner)
 {
     kxtest::run_result r = kxtest::run_at(KX_KXCFG4, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS"},
                                           {"KX_DRIVES=C=" + drive.root()});
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.out.find("You must run kxconfig.exe to access this program."), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("VELMORA v"), std::string::npos) << r.out;
+    kxtest::expect_command_line_refused(r);
 }
 
 TEST_F(Kxcfg4, MissingChainProgramShowsTheSixLinesAndWaits)

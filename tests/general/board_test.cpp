@@ -226,11 +226,12 @@ TEST_F(Card, StationLabelsAndHelpFollowTheBoardKind)
 
 TEST_F(Card, AStationStringOnNicOneStaysInsideTheScreen)
 {
-    // Thirty stations at column 52 would reach column 82.
+    // Thirty stations at column 52 would reach column 82, over the box at column 77.
     std::strcpy(model.work.type, "ADC      ");
     std::memset(model.work.station_string, 'B', 64);
+    screen::print_at(13, 77, "|");
     general::nic_show(12, 0);
-    EXPECT_EQ(kxtest::screen_text(13, 52, 28), std::string(28, 'B'));
+    EXPECT_EQ(kxtest::screen_text(13, 52, 26), std::string(25, 'B') + "|");
     EXPECT_EQ(kxtest::screen_text(14, 0, 5), "     ");  // nothing wrapped onto the next row
 }
 

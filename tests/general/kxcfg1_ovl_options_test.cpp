@@ -6,107 +6,29 @@
 
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "config/help_texts.h"
 #include "config/params.h"
-#include "config/writer.h"
-#include "tests/e2e/chain_support.h"
-#include "tests/e2e/key_driver.h"
+#include "tests/e2e/config_file_of.h"
+#include "tests/general/kxcfg1_ovl_session.h"
 #include "tests/general/terminal_bytes.h"
-#include "tests/harness/term_session.h"
 
 namespace {
 
 using config::model;
 using kxharness::key;
+using kxtest::config_file_of;
 using kxtest::default_records;
+using kxtest::help_line;
 using kxtest::read_file;
 using kxtest::record_bytes;
 
-// The first line of a parameter's help as the help window shows it.
-std::string help_line(uint16_t id)
-{
-    char out[2048];
-    config::help_expand(config::help_text_for(id, config::help_edition::general), out, sizeof out);
-    std::string s(out);
-    return s.substr(0, s.find('\n'));
-}
-
-std::string golden(const std::string& name)
-{
-    return std::string(KX_SOURCE_DIR) + "/tests/general/golden/" + name + ".golden";
-}
-
-// The KXCONFIG.SYS the writer makes of the defaults of a machine with edit's changes:
-// what the editor must have written, made without it.
-std::string config_file_of(void (*edit)(), const char* type = "NS")
-{
-    kxtest::temp_drive scratch;
-    config::config_model_reset();
-    config::config_set_defaults("NO");
-    std::strcpy(model.machine_type, type);
-    std::strcpy(model.machine_name, "SERVER1");
-    edit();
-    EXPECT_EQ(config::config_write("C:\\OUT.SYS"), 0);
-    return read_file(scratch.host("OUT.SYS"));
-}
-
-constexpr int kslave = 14;  // places down the board type list from the first
 constexpr int printer_fields = 5;
 
-class Options : public ::testing::Test, protected kxtest::key_driver {
+class Options : public kxtest::kxcfg1_ovl_session {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directories(drive.host("KX"));
-        kxtest::program_place(KX_KXCFG3, programs.host("BIN/KXCFG3.EXE"));
-        kxtest::program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
-    }
-    std::string config_file() const { return drive.host("KX/KXCONFIG.SYS"); }
     std::string adapter(int nic) const { return drive.host("KX/ADAPTER" + std::to_string(nic) + ".DAT"); }
 
-    void start(const char* type = "NS")
-    {
-        kxharness::launch how;
-        how.program = KX_KXCFG1_OVL;
-        how.args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", type};
-        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\",
-                   record.env()};
-        demo = std::make_unique<kxharness::session>(how);
-        ASSERT_TRUE(demo->started());
-        attach(demo.get());
-        ASSERT_TRUE(demo->wait_sync(0));
-    }
-    // A menu item by its first letter, then Return to run it.
-    void item(const char* letter)
-    {
-        type(letter);
-        press(key::ret);
-    }
-    bool shows(const std::string& text) const { return demo->screen_text().find(text) != std::string::npos; }
-    void presses(key k, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            press(k);
-    }
-    void golden_check(const char* name)
-    {
-        kxharness::golden_result g = demo->check_golden(golden(name));
-        EXPECT_TRUE(g.ok) << g.message;
-    }
-    void decide(key k)
-    {
-        ASSERT_TRUE(shows("F10 \xE2\x96\xBA Next Menu Selection")) << demo->dump();
-        press(k);
-    }
-    void written_notice(const char* menu)
-    {
-        ASSERT_TRUE(shows("has been updated")) << demo->dump();
-        press(key::ret);
-        ASSERT_TRUE(shows(menu)) << demo->dump();
-    }
     // On the hardware screen: a K-SLAVE card for n MPS users, which leads to its table.
     void kslave_card(const char* users)
     {
@@ -121,11 +43,6 @@ protected:
     }
     // The terminal table's number field holds text (screen row 18, column 20).
     std::string number_field() const { return cells(18, 20, 2); }
-
-    kxtest::temp_drive drive;
-    kxtest::temp_drive programs;
-    kxtest::record_file record;
-    std::unique_ptr<kxharness::session> demo;
 };
 
 TEST_F(Options, SoftwareValuesStayUntilWriteFile)

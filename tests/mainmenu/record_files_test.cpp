@@ -20,33 +20,18 @@
 #include "platform/dos_drive.h"
 #include "records/password.h"
 #include "tests/support/child.h"
+#include "tests/mainmenu/kxcfg1_state.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
 
 using mainmenu::record_layout;
 
-// The record 0 that a new file of a type must hold.
-std::string header_with(int type, const char* password)
-{
-    const mainmenu::record_file_layout& l = record_layout(type);
-    std::string bytes(static_cast<std::size_t>(l.length), '\0');
-    records::password_scramble(password, reinterpret_cast<uint8_t*>(bytes.data()) + l.password_offset);
-    return bytes;
-}
+using kxtest::header_with;
 
 class RecordFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directories(drive.host("KX"));
-        frame::startup_reset();
-        std::strcpy(frame::startup.network_dir, "C:\\KX");
-        std::strcpy(frame::startup.start_dir, "C:\\");
-        config::config_model_reset();
-        config::config_set_defaults("NO");
-        mainmenu::record_files_reset();
-    }
+    void SetUp() override { kxtest::kxcfg1_state_start(drive); }
     void TearDown() override { mainmenu::record_files_close(); }
 
     kxtest::temp_drive drive;
