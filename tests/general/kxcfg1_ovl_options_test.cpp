@@ -25,6 +25,16 @@ using kxtest::record_bytes;
 
 constexpr int printer_fields = 5;
 
+// A WorkStation's K-SLAVE card, and what it implies whatever was typed before.
+void kslave_workstation()
+{
+    std::strcpy(model.board0.type, "K-SLAVE");
+    std::strcpy(model.apn, "YES");
+    std::strcpy(model.apn_string, "6");
+    std::strcpy(model.xmem, "YES");
+    std::strcpy(model.xmem_string, "E000,64,A,NC,NR");
+}
+
 class Options : public kxtest::kxcfg1_ovl_session {
 protected:
     std::string adapter(int nic) const { return drive.host("KX/ADAPTER" + std::to_string(nic) + ".DAT"); }
@@ -123,13 +133,9 @@ TEST_F(Options, WorkStationKSlaveCardAppendsTheNodeAndLoadsHigh)
     written_notice("[ WorkStation Configuration ]");
     std::string expected = config_file_of(
         [] {
-            std::strcpy(model.board0.type, "K-SLAVE");
+            kslave_workstation();
             model.board0.stations[0] = model.board0.station_string[0] = '\0';
             model.board0.buffer_count[0] = model.board0.flow_control[0] = '\0';
-            std::strcpy(model.apn, "YES");
-            std::strcpy(model.apn_string, "6");
-            std::strcpy(model.xmem, "YES");
-            std::strcpy(model.xmem_string, "E000,64,A,NC,NR");
         },
         "WS");
     EXPECT_EQ(read_file(config_file()), expected);
@@ -149,16 +155,7 @@ TEST_F(Options, WorkStationKSlaveCardLeftWithEscStillSetsItsNeeds)
     ASSERT_TRUE(shows("[ WorkStation Configuration ]")) << demo->dump();
     item("W");
     written_notice("[ WorkStation Configuration ]");
-    std::string expected = config_file_of(
-        [] {
-            std::strcpy(model.board0.type, "K-SLAVE");
-            std::strcpy(model.apn, "YES");
-            std::strcpy(model.apn_string, "6");
-            std::strcpy(model.xmem, "YES");
-            std::strcpy(model.xmem_string, "E000,64,A,NC,NR");
-        },
-        "WS");
-    EXPECT_EQ(read_file(config_file()), expected);
+    EXPECT_EQ(read_file(config_file()), config_file_of(kslave_workstation, "WS"));
 }
 
 TEST_F(Options, KSlaveCardEditsItsTerminalTable)
