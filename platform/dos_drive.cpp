@@ -448,6 +448,13 @@ dos_error dos_dir_change(const char* path)
     return dos_ok;
 }
 
+// The test of dos_dir_change, without the change.
+int dos_dir_exists(const char* path)
+{
+    dos_resolved r;
+    return dos_resolve(path, r) == dos_ok && r.file.exists && S_ISDIR(r.file.st.st_mode) ? 1 : 0;
+}
+
 // DOS 39h.
 dos_error dos_dir_make(const char* path)
 {

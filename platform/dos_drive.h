@@ -37,6 +37,10 @@ void dos_cwd_get(char* buf, std::size_t size);
 // followed by the host working directory. dos_ok or path not found.
 dos_error dos_dir_change(const char* path);
 
+// 1 when path names an existing directory that a change of directory would enter; the
+// current drive and directory stay as they are.
+int dos_dir_exists(const char* path);
+
 // Makes a directory (DOS 39h). access denied when it exists already.
 dos_error dos_dir_make(const char* path);
 

@@ -254,14 +254,8 @@ protected:
         gone.status = 0xFFFF;
         gone.name = "OLD";
         gone.path = "C:\\OLD";
-        share_spec printer;
-        printer.device = 1;
-        printer.name = "LASER";
-        printer.path = "LPT1";
-        printer.rights = "RWC";
-        const char* opts[6] = {"BANNER", "FF", "ALLOW", "08", "PUBLIC", "ALL"};
-        for (int i = 0; i < 6; ++i)
-            printer.options[i] = opts[i];
+        share_spec printer =
+            kxtest::share_printer("LASER", "LPT1", "RWC", {"BANNER", "FF", "ALLOW", "08", "PUBLIC", "ALL"});
         kxtest::write_file(drive.host("KXSHARES.SYS"), kxtest::share_header() + share_bytes(dir) +
                                                           share_bytes(gone) + share_bytes(printer) + "torn");
     }
