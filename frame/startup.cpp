@@ -65,8 +65,10 @@ const char* program_name(program_id program)
 // test is made, so that a refusal works from any shell.
 bool host_and_terminal_start()
 {
-    if (platform::host_start() != 0)
+    if (platform::host_start() != 0) {
+        std::fprintf(stderr, "KX_DRIVES: %s\n", platform::drives_error().c_str());
         std::exit(1);
+    }
     return platform::terminal_start() == 0;
 }
 

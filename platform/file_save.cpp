@@ -47,8 +47,10 @@ void save_cleanup(file_save* save)
 // Keeps the first error, cleans up, and gives the error back.
 dos_error save_fail(file_save* save, int err)
 {
-    if (save->error == dos_ok)
+    if (save->error == dos_ok) {
         save->error = dos_error_from_errno(err, true);
+        save->host_errno = err;
+    }
     save_cleanup(save);
     return save->error;
 }
@@ -98,6 +100,7 @@ dos_error save_begin(const char* path, file_save* save, bool in_place_allowed)
     }
     if (f.exists && (S_ISDIR(f.st.st_mode) || (f.st.st_mode & 0222) == 0)) {
         save->error = dos_access_denied;
+        save->host_errno = S_ISDIR(f.st.st_mode) ? EISDIR : EACCES;
         return save->error;
     }
     save->target = f.path;
@@ -176,8 +179,10 @@ dos_error save_commit(file_save* save)
     if (io_rename(save->temp.c_str(), save->target.c_str()) != 0)
         return save_fail(save, errno);
     save->temp.clear();
-    if (int err = save_sync_dir(host_dir_of(save->target)); err != 0)
+    if (int err = save_sync_dir(host_dir_of(save->target)); err != 0) {
+        save->host_errno = err;
         return save->error = dos_error_from_errno(err, true);
+    }
     return dos_ok;
 }
 

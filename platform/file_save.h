@@ -14,6 +14,7 @@ struct file_save {
     int fd = -1;
     bool in_place = false;      // no temporary file could be made: the target is rewritten
     dos_error error = dos_ok;   // the first error; later writes are skipped
+    int host_errno = 0;         // the errno behind it, 0 when none is known
     std::string target;         // host path of the file being replaced
     std::string temp;           // host path of the temporary file
     std::string pending;        // bytes not yet written: one write per buffer, not per call
