@@ -213,7 +213,7 @@ void editor_main(int argc, const char* const* argv)
     editor_menu_for("WS");
     message_window = screen::window_open_flags(4, 0, 4, 79, "", 0x0004, 0, 0);
     screen::message_set_window(message_window);
-    std::strncpy(config::model.name_display, frame::startup.machine_name, sizeof config::model.name_display - 1);
+    frame::text_copy(config::model.name_display, sizeof config::model.name_display, frame::startup.machine_name);
     frame::text_pad_blanks(config::model.name_display, sizeof config::model.name_display);
     screen::menu_run(editor_menu_for(config::model.machine_type));
     screen::window_close(message_window);

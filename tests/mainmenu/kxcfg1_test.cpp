@@ -364,9 +364,7 @@ TEST_F(Kxcfg1, ChangedPasswordIsWrittenToEveryFileAndAskedNextTime)
 
 TEST_F(Kxcfg1, TooFewArgumentsAreRefusedWithTheBanner)
 {
-    kxtest::run_result r = kxtest::run_at(KX_KXCFG1, {"C:\\KX"}, {"KX_DRIVES=C=" + drive.root()});
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.out.find("You must run kxconfig.exe to access this program."), std::string::npos) << r.out;
+    kxtest::expect_command_line_refused(kxtest::run_at(KX_KXCFG1, {"C:\\KX"}, {"KX_DRIVES=C=" + drive.root()}));
 }
 
 }  // namespace
