@@ -68,6 +68,15 @@ protected:
         how.env = {"KX_DRIVES", "KX_PATH=D:\\", record.env()};
         run(how);
     }
+    // KXCFG1.EXE on its own, with the password given, as no launcher would start it.
+    void start_direct(const std::string& network_dir)
+    {
+        kxharness::launch how;
+        how.program = programs.host("KXCFG1.EXE");
+        how.args = {network_dir, "C:\\KX\\KXCONFIG.SYS", "YES"};
+        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.root(), "KX_PATH=D:\\", record.env()};
+        run(how);
+    }
     void run(const kxharness::launch& how)
     {
         demo = std::make_unique<kxharness::session>(how);
@@ -246,6 +255,23 @@ TEST_F(Kxcfg1, MissingEditorIsNamedAndTheMenuStays)
     EXPECT_FALSE(record.read().found);
 }
 
+// A network directory that KXCFG2's mode option would cut is not handed on cut.
+TEST_F(Kxcfg1, NetworkDirectoryTooLongForTheModeOptionIsNotHandedOn)
+{
+    std::string name(67, 'N');  // C:\ and 67: 70 characters, one more than the option holds
+    std::filesystem::create_directories(drive.host(name));
+    config(" /CONFIG:WS\r\n");
+    start_direct("C:\\" + name);
+    press(key::down);
+    press(key::ret);
+    EXPECT_NE(demo->screen_text().find("The directory is too long to be handed to KXCFG2.EXE"), std::string::npos)
+        << demo->dump();
+    press(key::ret);
+    last_key(key::esc);
+    EXPECT_EQ(demo->exit_code(), 0);
+    EXPECT_FALSE(record.read().found);
+}
+
 // The real KXCFG4 comes back to a fresh KXCFG1 that does not ask again.
 TEST_F(Kxcfg1, TsrEditorReturnsToTheMenuWithoutThePassword)
 {
@@ -255,13 +281,14 @@ TEST_F(Kxcfg1, TsrEditorReturnsToTheMenuWithoutThePassword)
     for (int i = 0; i < 4; ++i)
         press(key::down);  // 2, 3, 5 and 6: Registration is disabled
     EXPECT_EQ(demo->cell_at(menu_top + 6, item_col).attr, 0x70) << demo->dump();
-    ASSERT_TRUE(demo->send_key(key::ret));
-    ASSERT_TRUE(demo->wait_text("Terminate and Stay Resident Parameters")) << demo->dump();
-    ASSERT_TRUE(demo->send_key(key::esc));
-    ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS")) << demo->dump();
+    press_and_follow(key::ret);
+    EXPECT_NE(demo->screen_text().find("Terminate and Stay Resident Parameters"), std::string::npos) << demo->dump();
+    press_and_follow(key::esc);
+    EXPECT_NE(demo->screen_text().find("Quit -- Exit to DOS"), std::string::npos) << demo->dump();
     EXPECT_EQ(demo->screen_text().find("Enter the Configuration password"), std::string::npos);
-    ASSERT_TRUE(demo->send_key(key::esc));
-    ASSERT_TRUE(demo->wait_exit());
+    press(key::down);  // the fresh menu takes keys, and reads the file as the editor left it
+    EXPECT_EQ(demo->cell_at(menu_top + 2, item_col).attr, 0x70) << demo->dump();
+    last_key(key::esc);
     EXPECT_EQ(demo->exit_code(), 0);
 }
 
