@@ -5,10 +5,7 @@
 // with files made byte by byte.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +17,7 @@
 #include "tests/harness/snapshot.h"
 #include "tests/harness/term_session.h"
 #include "tests/records/use_fixture.h"
+#include "tests/support/file_time.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -177,23 +175,10 @@ TEST_F(Kxcfg2Uses, RegisterRefuseDeleteAndListUsers)
     EXPECT_EQ(listed.out, "MARY\tMary Q. Jones\t\t\tYES\nJOHN\tJohnny\tJOHN\t\tYES\n");
 }
 
-void stamp(const std::string& host, int year, int month, int day, int hour, int minute)
-{
-    struct tm when = {};
-    when.tm_year = year - 1900;
-    when.tm_mon = month - 1;
-    when.tm_mday = day;
-    when.tm_hour = hour;
-    when.tm_min = minute;
-    when.tm_isdst = -1;
-    timespec times[2] = {{mktime(&when), 0}, {mktime(&when), 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
-}
-
 TEST_F(Kxcfg2Uses, SelectCreateAndEditAUseDataSet)
 {
     kxtest::write_file(drive.host("KX/KXUSERS/mary.usr"), kxtest::header_bytes(80));
-    stamp(drive.host("KX/KXUSERS/mary.usr"), 2026, 3, 5, 12, 15);
+    ASSERT_TRUE(kxtest::file_time_set(drive.host("KX/KXUSERS/mary.usr"), 2026, 3, 5, 12, 15));
     start("-KXUSRCFG:C:\\KX\\KXUSERS", "[ Network User Registration Setup ]");
     press(key::right);
     press(key::ret);  // USE Files
