@@ -17,6 +17,7 @@
 #include "general/card.h"
 #include "general/hardware.h"
 #include "general/server_setup.h"
+#include "general/software_options.h"
 #include "general/terminal_table.h"
 #include "screen/form.h"
 #include "screen/keyboard.h"
@@ -114,6 +115,9 @@ const editor_screen_def* editor_screen_find(int number)
 {
     switch (number) {
     case 1: return &server_setup_screen;
+    case 3: return &software_screen;
+    case 4: return &special_screen;
+    case 5: return &workstation_screen;
     default: return nullptr;
     }
 }
