@@ -181,11 +181,14 @@ void config_write_server_row(writer& out, const config_param& row)
 
 }  // namespace
 
-int config_write(const char* path)
+int config_write(const char* path, platform::save_report* report)
 {
     platform::file_save save;
-    if (platform::save_begin(path, &save) != platform::dos_ok)
+    if (platform::save_begin(path, &save) != platform::dos_ok) {
+        if (report)
+            *report = platform::save_report_of(save);
         return 1;
+    }
     writer out(&save);
     out.box(" Network System Start-up Configuration File");
     bool server = is_netserver();
@@ -195,7 +198,10 @@ int config_write(const char* path)
             config_write_server_row(out, row);
     }
     out.box(" End of Configuration file");
-    return platform::save_commit(&save) == platform::dos_ok ? 0 : 1;
+    int result = platform::save_commit(&save) == platform::dos_ok ? 0 : 1;
+    if (report)
+        *report = platform::save_report_of(save);
+    return result;
 }
 
 }  // namespace config

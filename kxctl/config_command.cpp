@@ -11,6 +11,8 @@
 #include "kxctl/config_show.h"
 #include "kxctl/host_file.h"
 #include "platform/codepage.h"
+#include "platform/file_save.h"
+#include "platform/save_lock.h"
 
 namespace kxctl {
 
@@ -46,13 +48,47 @@ int load(const char* arg, const std::string& dos_path, bool missing_ok)
     return 0;
 }
 
+// A failed save, as what it left: the old file, the new one, or a copy of the old one.
+void report_not_saved(const char* arg, const platform::save_report& report)
+{
+    if (report.state == platform::save_entry_unsynced)
+        std::fprintf(stderr,
+                     "kxctl: wrote %s, but its directory entry may not be on disk yet (the directory "
+                     "could not be synced)\n",
+                     arg);
+    else if (report.state == platform::save_old_in_copy)
+        std::fprintf(stderr,
+                     "kxctl: cannot write %s, and its old content could not be put back: a copy of "
+                     "the old file is at %s\n",
+                     arg, report.copy.c_str());
+    else if (report.busy)
+        std::fprintf(stderr,
+                     "kxctl: cannot write %s: another program kept it locked for a save too long "
+                     "(the file was left as it was)\n",
+                     arg);
+    else
+        std::fprintf(stderr, "kxctl: cannot write %s (the file was left as it was)\n", arg);
+}
+
 int save(const char* arg, const std::string& dos_path)
 {
-    if (config::config_write(dos_path.c_str()) != 0) {
-        std::fprintf(stderr, "kxctl: cannot write %s (the file was left as it was)\n", arg);
+    platform::save_report report;
+    if (config::config_write(dos_path.c_str(), &report) != 0) {
+        report_not_saved(arg, report);
         return 1;
     }
     return 0;
+}
+
+// Holds the file's save lock from the read to the write, so that a change another
+// program saved meanwhile is read, not overwritten.
+int lock(const char* arg, const std::string& dos_path, platform::save_lock& held)
+{
+    platform::save_report report;
+    if (platform::save_lock_take(dos_path.c_str(), &held, &report.busy) == platform::dos_ok)
+        return 0;
+    report_not_saved(arg, report);
+    return 1;
 }
 
 int show(int argc, char** argv)
@@ -89,6 +125,9 @@ int set(int argc, char** argv)
     std::string dos_path;
     if (!resolve(argv[1], dos_path))
         return 1;
+    platform::save_lock held;
+    if (int rc = lock(argv[1], dos_path, held))
+        return rc;
     if (int rc = load(argv[1], dos_path, true))
         return rc;
 
