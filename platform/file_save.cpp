@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "end_signals.h"
 #include "host_io.h"
 
 namespace platform {
@@ -247,30 +247,14 @@ bool save_put_back(const std::string& path, const std::string& bytes)
     return io_close(fd) == 0 && ok;
 }
 
-// Holds off the signals that end a program while the target is a mixture, so that a
-// handler never ends it before the old or the new bytes are whole again.
-class end_signals_held {
-public:
-    end_signals_held()
-    {
-        sigset_t set;
-        sigemptyset(&set);
-        for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT})
-            sigaddset(&set, sig);
-        pthread_sigmask(SIG_BLOCK, &set, &old_);
-    }
-    ~end_signals_held() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-    end_signals_held(const end_signals_held&) = delete;
-    end_signals_held& operator=(const end_signals_held&) = delete;
-
-private:
-    sigset_t old_;
-};
 
 // The rewrite in place: copy of the old bytes, room, new bytes, cut, sync; on a failure
 // the old bytes go back, and only when that fails too does the copy stay.
 dos_error save_commit_in_place(file_save* save)
 {
+    // No handler ends the program while the target may be a mixture: it ends once the
+    // old or the new bytes are whole again and the copy is gone.
+    end_signals_held held;
     std::string old;
     if (!io_read_all(save->fd, old))
         return save_fail(save, errno);
@@ -279,22 +263,19 @@ dos_error save_commit_in_place(file_save* save)
     const std::string& bytes = save->pending;
     int err = 0;
     bool touched = false;
-    {
-        end_signals_held held;
-        err = save_reserve(save->fd, old.size(), bytes.size(), &touched);
-        if (err == 0) {
-            touched = true;
-            if (!io_pwrite_all(save->fd, bytes.data(), bytes.size(), 0) ||
-                io_ftruncate(save->fd, static_cast<off_t>(bytes.size())) != 0 || save_fsync(save->fd) != 0)
-                err = errno;
-        }
-        int fd = save->fd;
-        save->fd = -1;
-        if (io_close(fd) != 0 && err == 0)
+    err = save_reserve(save->fd, old.size(), bytes.size(), &touched);
+    if (err == 0) {
+        touched = true;
+        if (!io_pwrite_all(save->fd, bytes.data(), bytes.size(), 0) ||
+            io_ftruncate(save->fd, static_cast<off_t>(bytes.size())) != 0 || save_fsync(save->fd) != 0)
             err = errno;
-        if (err != 0 && touched && !save_put_back(save->target, old))
-            save->state = save_old_in_copy;
     }
+    int fd = save->fd;
+    save->fd = -1;
+    if (io_close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0 && touched && !save_put_back(save->target, old))
+        save->state = save_old_in_copy;
     if (err != 0)
         return save_fail(save, err);
     save->length = bytes.size();

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <vector>
 
+#include "end_signals.h"
 #include "host_io.h"
 
 namespace platform {
@@ -136,6 +137,9 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, bool* 
     long deadline = monotonic_ms() + lock_wait_ms();
     long pause = 1;
     for (;;) {
+        // A signal that ends the program waits until a companion we made is known to the
+        // handler, or gone.
+        end_signals_held held;
         bool own = true;
         std::string path = companion;
         int fd = io_open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
@@ -179,6 +183,7 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, bool* 
                     *busy = true;
                 return dos_access_denied;
             }
+            held.release();
             sleep_ms(std::min(pause, deadline - now));
             pause = std::min(pause * 2, 20L);
         }
