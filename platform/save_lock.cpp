@@ -185,7 +185,7 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, bool* 
             }
             held.release();
             sleep_ms(std::min(pause, deadline - now));
-            pause = std::min(pause * 2, 20L);
+            pause = std::min(pause * 2, 4L);
         }
     }
 }
