@@ -1,34 +1,39 @@
+# Every target first installs what is missing (scripts/setup; root or sudo).
+#
 # make       build the suite into build/bin
-# make run   build and start it on its default drive
+# make run   build and start it through the launcher on its default drive
 # make test  build with the sanitizers and run every test
-# make bench build optimised and run the benchmarks (terminal bytes, window recompose)
+# make bench build optimised and run the benchmarks (terminal bytes, window recompose, record files)
 BUILD      ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test bench clean
+.PHONY: all setup build run test bench clean
 
 all: build
 
-build:
+setup:
+	@scripts/setup
+
+build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Until the programs exist, the command-line tool is what there is to run.
 run: build
-	$(BUILD)/bin/kxctl --help
+	$(BUILD)/bin/kxconfig
 
-test:
+test: setup
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKX_TESTS=ON -DKX_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench:
+bench: setup
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKX_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kxbench_terminal kxbench_recompose
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kxbench_terminal kxbench_recompose kxbench_records
 	$(BENCH_BUILD)/bin/kxbench_terminal
 	$(BENCH_BUILD)/bin/kxbench_recompose
+	$(BENCH_BUILD)/bin/kxbench_records
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)

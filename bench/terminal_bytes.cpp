@@ -17,6 +17,7 @@
 #include "screen/output.h"
 #include "screen/video.h"
 #include "screen/window.h"
+#include "tests/harness/term_keys.h"
 #include "tests/harness/term_session.h"
 
 namespace {
@@ -85,24 +86,6 @@ const step steps[] = {
 
 bool verbose = false;
 
-// Raw bytes in a readable form, for --verbose.
-std::string visible(const std::string& bytes)
-{
-    std::string out;
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        char s[8];
-        if (b == 0x1B) {
-            out += "\\e";
-        } else if (b < 0x20 || b == 0x7F) {
-            std::snprintf(s, sizeof s, "\\x%02X", b);
-            out += s;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
 
 // Output bytes between two markers, the markers themselves left out.
 std::size_t bytes_between(const kxharness::sync_marker& before, const kxharness::sync_marker& after)
@@ -135,7 +118,7 @@ bool measure(const std::string& self, kxharness::dialect term, bool no_color, co
             return false;
         std::printf("  %-52s %7zu\n", st.what, bytes_between(before, s.markers().back()));
         if (verbose)
-            std::printf("    %s\n", visible(s.output().substr(before.bytes, bytes_between(before, s.markers().back()))).c_str());
+            std::printf("    %s\n", kxharness::visible_bytes(s.output().substr(before.bytes, bytes_between(before, s.markers().back()))).c_str());
     }
     s.send_text("q");
     return s.wait_exit() && s.exit_code() == 0;

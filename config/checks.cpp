@@ -9,8 +9,13 @@ namespace config {
 
 namespace {
 
+struct decimal {
+    unsigned value;  // as a 16-bit number
+    bool above;      // written larger than 16 bits hold
+};
+
 // The C library's atoi as the editors used it, without its overflow being undefined.
-unsigned decimal_value(const char* text)
+decimal decimal_value(const char* text)
 {
     while (*text == ' ' || *text == '\t')
         ++text;
@@ -18,9 +23,12 @@ unsigned decimal_value(const char* text)
     if (*text == '+' || *text == '-')
         negative = *text++ == '-';
     unsigned value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        value = value * 10u + static_cast<unsigned>(*text - '0');
-    return (negative ? 0u - value : value) & 0xFFFFu;
+    bool above = false;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = (value * 10u + static_cast<unsigned>(*text - '0')) & 0xFFFFFu;
+        above = above || value > 0xFFFFu;
+    }
+    return {(negative ? 0u - value : value) & 0xFFFFu, above && !negative};
 }
 
 }  // namespace
@@ -29,8 +37,8 @@ int check_range(char* text, unsigned min, unsigned max)
 {
     if (frame::text_is_blank(text))
         return 1;
-    unsigned value = decimal_value(text);
-    return value >= min && value <= max ? 0 : 1;
+    decimal d = decimal_value(text);
+    return !d.above && d.value >= min && d.value <= max ? 0 : 1;
 }
 
 #define KX_RANGE(lo, hi) \
@@ -96,39 +104,29 @@ int check_printer_interrupt(char* text)
     return c == 'N' || c == 'P' || (c >= '1' && c <= '7') ? 0 : 1;
 }
 
-value_check config_check_for(uint16_t identifier)
+int config_check(const config_param& row, char* text)
 {
-    struct entry { uint16_t id; value_check check; };
-    static constexpr entry entries[] = {
-        {id_nrv, check_yes_no},      {id_secure, check_yes_no},   {id_ncd, check_yes_no},
-        {id_lfl, check_yes_no},      {id_1lfl, check_yes_no},     {id_work_lfl, check_yes_no},
-        {id_gn_flag, check_yes_no},  {id_apn, check_yes_no},      {id_log, check_yes_no},
-        {id_mail, check_yes_no},     {id_duzo, check_yes_no},     {id_didi, check_yes_no},
-        {id_bw80, check_yes_no},     {id_bsv, check_yes_no},      {id_msv, check_yes_no},
-        {id_brdg, check_yes_no},     {id_ubrdg, check_yes_no},    {id_xmem, check_yes_no},
-        {id_ses, check_range_4_255}, {id_1ses, check_range_4_255}, {id_work_ses, check_range_4_255},
-        {id_lbc, check_range_2_64},  {id_1lbc, check_range_2_64}, {id_work_lbc, check_range_2_64},
-        {id_fil, check_range_5_127}, {id_sct, check_range_0_255}, {id_srv, check_range_1_31},
-        {id_asg, check_range_1_32},  {id_nbc, check_range_2_10},  {id_nbs, check_range_512_8192},
-        {id_pcnp, check_range_1_31}, {id_nfl, check_range_20_255}, {id_nlk, check_range_20_255},
-        {id_rdr, check_range_2_255}, {id_req, check_range_2_8},   {id_rqb, check_range_2096_9999},
-        {id_shr, check_range_1_255}, {id_f, check_range_2048_9999}, {id_l, check_range_20_255},
-        {id_lpt1, check_printer_interrupt}, {id_lpt2, check_printer_interrupt},
-        {id_lpt3, check_printer_interrupt}, {id_com1, check_printer_interrupt},
-        {id_com2, check_printer_interrupt},
-        {id_tsa_interval, check_range_5_40}, {id_tsa_server, check_range_2_255},
-        {id_tsa_key_poll, check_range_0_255}, {id_fcb_files, check_range_4_128},
-        {id_fcb_dirs, check_range_8_32},     {id_apn_string, check_node_digits},
-        {id_obr_1, check_range_4_254},       {id_obr_2, check_range_1024_65535},
-        {id_obr_3, check_range_1_254},       {id_obr_4, check_range_4_32},
-        {id_obr_5, check_range_4_32},        {id_otu_1, check_range_0_32},
-        {id_otu_2, check_range_2_32},        {id_otu_3, check_range_2_16},
-        {id_otu_4, check_range_2_16},        {id_otu_5, check_range_2_16},
-    };
-    for (const entry& e : entries)
-        if (e.id == identifier)
-            return e.check;
-    return nullptr;
+    switch (row.check.kind) {
+    case check_kind::range: return check_range(text, row.check.min, row.check.max);
+    case check_kind::yes_no: return check_yes_no(text);
+    case check_kind::node_digits: return check_node_digits(text);
+    case check_kind::printer_interrupt: return check_printer_interrupt(text);
+    case check_kind::none: break;
+    }
+    return 0;
+}
+
+std::string config_check_text(const param_check& check)
+{
+    switch (check.kind) {
+    case check_kind::range:
+        return "a number from " + std::to_string(check.min) + " to " + std::to_string(check.max);
+    case check_kind::yes_no: return "YES or NO";
+    case check_kind::node_digits: return "the digits 1 to 6";
+    case check_kind::printer_interrupt: return "N (no printer), P (polled) or an interrupt 1 to 7";
+    case check_kind::none: break;
+    }
+    return "";
 }
 
 }  // namespace config

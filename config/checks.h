@@ -2,12 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace config {
 
 // Rejected when blank; else the decimal value (leading blanks and tabs skipped, an
 // optional sign, up to the first non-digit, taken as an unsigned 16-bit number) must
-// lie in [min, max].
+// lie in [min, max]. A number written above max is refused before it is cut to 16 bits.
 int check_range(char* text, unsigned min, unsigned max);
 
 // One check per range in use, for the field tables of the editors.
@@ -51,10 +52,14 @@ int check_printer_interrupt(char* text);
 
 namespace config {
 
-using value_check = int (*)(char*);
+struct config_param;
+struct param_check;
 
-// The check the editors attach to a row's field, or nullptr where they attach none
-// (pick lists and the card editor's station checks are not plain value checks).
-value_check config_check_for(uint16_t identifier);
+// A row's check from the parameter table applied to text: 0 accepted, 1 rejected. A row
+// without a check accepts everything.
+int config_check(const config_param& row, char* text);
+
+// What a check accepts, in words ("a number from 4 to 255", "YES or NO"), or "" for none.
+std::string config_check_text(const param_check& check);
 
 }  // namespace config

@@ -1,5 +1,7 @@
 #include "config/choices.h"
 
+#include <cstring>
+
 namespace config {
 
 const choice board_type_choices[board_type_choice_count] = {
@@ -31,9 +33,40 @@ const choice alt_key_choices[alt_key_choice_count] = {
 };
 
 const choice note_choices[note_choice_count] = {
-    {" BEEP ONLY ", "BEEP ONLY          "},
-    {" SHOW ONE LINE ", "SHOW ONE LINE      "},
-    {" SHOW ENTIRE MESSAGE ", "SHOW ENTIRE MESSAGE"},
+    {" BEEP ONLY ", note_beep_only},
+    {" SHOW ONE LINE ", note_one_line},
+    {" SHOW ENTIRE MESSAGE ", note_entire_message},
 };
+
+const choice nic_choices[nic_choice_count] = {
+    {" Network Interface Card 0 ", "0"},
+    {" Network Interface Card 1 ", "1"},
+};
+
+const choice_list board_type_list = {"2 64 12 Options", board_type_choices, board_type_choice_count};
+const choice_list alt_key_list = {"2 56 13 ALT KEY", alt_key_choices, alt_key_choice_count};
+const choice_list note_list = {"7 56 3 Options", note_choices, note_choice_count};
+const choice_list nic_list = {"4 56 3 Options", nic_choices, nic_choice_count};
+
+namespace {
+// The file writes a NOTE as the number of its choice.
+constexpr const char* note_codes[note_choice_count] = {"0", "1", "2"};
+}  // namespace
+
+const char* note_code(const char* stored)
+{
+    for (int i = 0; i < note_choice_count; ++i)
+        if (std::strcmp(stored, note_choices[i].stored) == 0)
+            return note_codes[i];
+    return nullptr;
+}
+
+const char* note_text(const char* code)
+{
+    for (int i = 0; i < note_choice_count; ++i)
+        if (std::strcmp(code, note_codes[i]) == 0)
+            return note_choices[i].stored;
+    return note_choices[0].stored;
+}
 
 }  // namespace config

@@ -544,6 +544,20 @@ constexpr auto node_number_text = pack(
     "\n"
     "[MAXIMUM:] 99  [MINIMUM:] 1");
 
+// The MPS terminal table of a K-SLAVE card.
+
+constexpr auto terminal_table_text = pack(
+    "Every terminal attached to this card needs a port address in hex, a baud rate\n"
+    "and a terminal type. Baud rates and terminal types are chosen by pressing\n"
+    "[HOME] and [END] to toggle between the selections and [RET] to select.\n"
+    "[CTRL-RETURN] leaves the page; the table is saved as it stands.");
+
+constexpr auto table_not_saved_text = pack(
+    "The MPS terminal table has [NOT BEEN] saved: its file could not be written.\n"
+    "The file on the disk is as it was. Check for a full disk or a read-only file.\n"
+    "\n"
+    "Press any key to continue.");
+
 // The TSR editor's texts; they hold no marker, so they are stored as they read.
 
 constexpr char tsr_mail[] =
@@ -725,6 +739,16 @@ const char* help_station_count(int kind)
     case 4: return cubix_count_text.bytes;
     default: return lq_text.bytes;
     }
+}
+
+const char* help_terminal_table()
+{
+    return terminal_table_text.bytes;
+}
+
+const char* help_notice_table_not_saved()
+{
+    return table_not_saved_text.bytes;
 }
 
 const char* help_node_number()

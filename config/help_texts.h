@@ -34,6 +34,11 @@ const char* help_text_for(uint16_t identifier, help_edition edition);
 const char* help_station_count(int kind);
 const char* help_node_number();
 
+// The help of the MPS terminal table, and the notice of a table that was not saved
+// (ending with the key prompt).
+const char* help_terminal_table();
+const char* help_notice_table_not_saved();
+
 // The outcome notices of a write of KXCONFIG.SYS, each ending with the key prompt.
 extern const char help_notice_written[];
 extern const char help_notice_not_written[];

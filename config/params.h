@@ -3,9 +3,24 @@
 
 #include <cstdint>
 
+#include "config/choices.h"
 #include "config/help_texts.h"
 
 namespace config {
+
+// What the editors and kxctl accept as a row's value.
+enum class check_kind : uint8_t {
+    none,               // anything the picture lets through (or the row's pick list)
+    range,              // a decimal number from min to max
+    yes_no,             // "Y..." or "N...", stored as YES or NO
+    node_digits,        // the digits 1 to 6
+    printer_interrupt,  // N, P or an interrupt 1 to 7
+};
+
+struct param_check {
+    check_kind kind = check_kind::none;
+    uint16_t min = 0, max = 0;
+};
 
 // One row of the table. The order of the rows is the order of the lines in the file.
 struct config_param {
@@ -16,6 +31,9 @@ struct config_param {
     uint16_t width;            // buffer size with NUL; 0 = not managed by the table
     const char* help;          // packed help text, or nullptr
     const char* default_text;  // copied by config_set_defaults
+    param_check check;         // what the row's field accepts
+    const char* picture;       // the editors' picture of the field, or nullptr
+    const choice_list* list;   // the pick list the field offers instead, or nullptr
 };
 
 inline constexpr uint16_t config_table_count = 104;
@@ -110,6 +128,9 @@ void config_set_defaults(const char* keep);
 // Empties every buffer, the machine type becomes two blanks and the name empty; the
 // state of a program that has not yet started (for tests).
 void config_model_reset();
+
+// The kinds of board that need more than the common settings.
+enum board_kind_bit : int { board_adc = 1, board_kslave = 2, board_cubix = 4, board_ptarc = 8 };
 
 // 1 ADC, 2 K-SLAVE, 4 CUBIX, 8 PT-ARC, else 0; prefixes compared ignoring case.
 int board_kind(const char* board_type);

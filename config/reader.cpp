@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "config/choices.h"
 #include "config/params.h"
 #include "frame/text.h"
 #include "platform/dos_text.h"
@@ -16,16 +17,9 @@ bool message_dir_seen = false;
 bool security_dir_seen = false;
 
 // Stores a value the way the reader does: cut to the buffer, not padded.
-void store(char* buf, std::size_t size, const char* text)
-{
-    std::size_t n = strnlen(text, size - 1);
-    std::memcpy(buf, text, n);
-    buf[n] = '\0';
-}
-
 void store_row(const config_param& row, const char* text)
 {
-    store(row.value, row.width, text);
+    frame::text_copy(row.value, row.width, text);
 }
 
 void store_id(uint16_t identifier, const char* text)
@@ -42,8 +36,7 @@ void store_list(const char* value, const uint16_t* ids, int count)
         const char* comma = i + 1 < count ? std::strchr(p, ',') : nullptr;
         std::size_t n = comma ? static_cast<std::size_t>(comma - p) : std::strlen(p);
         char piece[line_size];
-        std::memcpy(piece, p, n);
-        piece[n] = '\0';
+        frame::text_copy(piece, sizeof piece, p, n);
         store_id(ids[i], piece);
         if (!comma)
             return;
@@ -54,12 +47,12 @@ void store_list(const char* value, const uint16_t* ids, int count)
 void store_padded_dir(char* buf, std::size_t size, const char* suffix)
 {
     char base[sizeof model.sys];
-    store(base, sizeof base, model.sys);
+    frame::text_copy(base, sizeof base, model.sys);
     frame::text_trim_right(base);
     char joined[sizeof base + 16];
     std::strcpy(joined, base);
     std::strcat(joined, suffix);
-    store(buf, size, joined);
+    frame::text_copy(buf, size, joined);
     frame::text_pad_blanks(buf, size);
 }
 
@@ -75,10 +68,10 @@ void apply(const config_param& row, const char* value)
     case id_config:
         std::memcpy(model.machine_type, "  ", 3);
         if (std::strcmp(value, "WS") == 0 || std::strcmp(value, "NS") == 0)
-            store(model.machine_type, sizeof model.machine_type, value);
+            frame::text_copy(model.machine_type, sizeof model.machine_type, value);
         return;
     case id_name:
-        store(model.machine_name, sizeof model.machine_name, value[0] == '?' ? "" : value);
+        frame::text_copy(model.machine_name, sizeof model.machine_name, value[0] == '?' ? "" : value);
         return;
     case id_tsa: store_list(value, tsa, 3); return;
     case id_fcb: store_list(value, fcb, 2); return;
@@ -103,9 +96,7 @@ void apply(const config_param& row, const char* value)
         security_dir_seen = true;
         return;
     case id_note:
-        store_row(row, std::strcmp(value, "1") == 0   ? "SHOW ONE LINE      "
-                       : std::strcmp(value, "2") == 0 ? "SHOW ENTIRE MESSAGE"
-                                                      : "BEEP ONLY          ");
+        store_row(row, note_text(value));
         return;
     case id_lpt:
         // Devices past the end of a short value keep "N": no printer.
@@ -135,8 +126,7 @@ void config_apply_option(const char* option)
     std::size_t n = colon ? static_cast<std::size_t>(colon - option) : std::strlen(option);
     if (n == 0 || n >= sizeof keyword)
         return;
-    std::memcpy(keyword, option, n);
-    keyword[n] = '\0';
+    frame::text_copy(keyword, sizeof keyword, option, n);
     const char* value = colon ? colon + 1 : "";
     for (const config_param& row : config_table)
         if (std::strcmp(row.keyword, keyword) == 0)

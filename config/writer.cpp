@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "config/choices.h"
 #include "config/params.h"
 #include "frame/text.h"
 #include "platform/file_save.h"
@@ -132,11 +133,8 @@ void config_write_row(writer& out, const config_param& row)
     case id_apn: out.value_line(row, is_value(row.value, "NO"), model.apn_string); return;
     case id_xmem: out.value_line(row, is_value(row.value, "NO"), model.xmem_string); return;
     case id_note: {
-        const char* code = std::strcmp(row.value, "BEEP ONLY          ") == 0   ? "0"
-                           : std::strcmp(row.value, "SHOW ONE LINE      ") == 0 ? "1"
-                           : std::strcmp(row.value, "SHOW ENTIRE MESSAGE") == 0 ? "2"
-                                                                                : "";
-        out.value_line(row, false, code);
+        const char* code = note_code(row.value);
+        out.value_line(row, false, code ? code : "");
         return;
     }
     case id_obr:
@@ -162,12 +160,12 @@ void config_write_server_row(writer& out, const config_param& row)
         return;
     case id_bsv: out.value_line(row, is_value(row.value, "NO"), model.bsv_card); return;
     case id_lpt: {
-        // Each device holds one character; a blank one writes nothing, as trimmed.
+        // One character per device, each at its own place: an empty one is no printer,
+        // or the devices after it would move up.
         char devices[6];
         std::size_t n = 0;
         for (const char* device : {model.lpt1, model.lpt2, model.lpt3, model.com1, model.com2})
-            if (device[0] != '\0' && device[0] != ' ')
-                devices[n++] = device[0];
+            devices[n++] = device[0] != '\0' && device[0] != ' ' ? device[0] : 'N';
         devices[n] = '\0';
         out.value_line(row, false, devices);
         return;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "frame/directory.h"
@@ -50,7 +51,20 @@ void windows_close_every()
     std::exit(1);
 }
 
+// A start that only looks: found is the success of a start that would have run.
+platform::dos_error program_locate(const char* dos_name, const char* const*)
+{
+    std::string host;
+    return platform::dos_program_resolve(dos_name, host);
+}
+
 }  // namespace
+
+bool chain_target_found(const char* target)
+{
+    const char* argv[] = {target, nullptr};
+    return program_search_start(target, argv, program_search_path(), program_locate) == platform::dos_ok;
+}
 
 // Steps 1 to 5 of a program start.
 void chain_start_list(const char* const* list)

@@ -16,6 +16,10 @@ extern const char* const chain_failure_lines[6];
 // terminal given back, the six lines, a wait for a key, exit code 1.
 [[noreturn]] void chain_start_list(const char* const* list);
 
+// Whether KXCFG3.EXE would find target where it looks: the current directory (the start
+// directory, at a chain), then along the DOS PATH.
+bool chain_target_found(const char* target);
+
 // chain_start (target, argv0, arguments..., nullptr), as the programs write it.
 template <class... Args>
 [[noreturn]] void chain_start(const char* target, const char* argv0, Args... args)

@@ -4,9 +4,9 @@ namespace frame {
 
 int field_call(int window, int row, int col, char* value, const char* picture,
                screen::field_validate_fn validate, screen::picklist_node* list,
-               screen::field_hook_fn before, screen::field_hook_fn after)
+               screen::field_hook_fn before, screen::field_hook_fn after, int extra_flags)
 {
-    int flags = list ? 0x0A00 : 0x0880;
+    int flags = (list ? field_flags_list : field_flags_typed) | extra_flags;
     return screen::field_add_ex(nullptr, window, row, col, value, picture, validate, nullptr,
                                 "NULL", -1, -1, -1, flags, list, before, after);
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/path_list.h"
+
 namespace frame {
 
 namespace {
@@ -39,17 +41,8 @@ platform::dos_error program_search_start(const char* name, const char* const* ar
     platform::dos_error err = start(name, argv);
     if (!not_found(err) || names_a_place(name) || !dos_path)
         return err;
-    std::string path(dos_path, strnlen(dos_path, dos_path_limit));
-    std::size_t at = 0;
-    while (at < path.size()) {
-        std::size_t end = path.find(';', at);
-        if (end == std::string::npos)
-            end = path.size();
-        std::string dir = path.substr(at, end - at);
-        at = end + 1;
-        // An empty element names no directory.
-        if (dir.empty())
-            continue;
+    // An empty element names no directory.
+    for (std::string dir : platform::list_elements({dos_path, strnlen(dos_path, dos_path_limit)})) {
         if (dir.back() != '\\' && dir.back() != '/')
             dir += '\\';
         err = start((dir + name).c_str(), argv);

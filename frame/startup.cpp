@@ -45,16 +45,6 @@ bool equal_folded(const char* a, const char* b, std::size_t n)
     return true;
 }
 
-// The copy of a text into a fixed buffer, cut to its size less one.
-void text_copy(char* buf, std::size_t size, const char* text)
-{
-    if (size == 0)
-        return;
-    std::size_t n = strnlen(text, size - 1);
-    std::memcpy(buf, text, n);
-    buf[n] = '\0';
-}
-
 // The name the messages of a program use.
 const char* program_name(program_id program)
 {
@@ -85,8 +75,7 @@ void terminal_require(program_id program, bool have_terminal)
 {
     if (have_terminal)
         return;
-    std::fprintf(stderr, "%s: needs a terminal (standard input and output) of at least 80x25\n",
-                 program_name(program));
+    std::fprintf(stderr, "%s: %s\n", program_name(program), platform::terminal_refusal().c_str());
     std::exit(1);
 }
 

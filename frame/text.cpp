@@ -22,6 +22,15 @@ char* text_upper(char* s)
     return s;
 }
 
+void text_copy(char* buf, std::size_t size, const char* text, std::size_t length)
+{
+    if (size == 0)
+        return;
+    std::size_t n = strnlen(text, length < size - 1 ? length : size - 1);
+    std::memcpy(buf, text, n);
+    buf[n] = '\0';
+}
+
 void text_pad_blanks(char* buf, std::size_t size)
 {
     if (size == 0)
@@ -39,12 +48,17 @@ void text_blank_fill(char* buf, std::size_t size)
     buf[size - 1] = '\0';
 }
 
-char* text_trim_right(char* s)
+std::size_t text_trimmed_length(const char* s)
 {
     std::size_t n = std::strlen(s);
     while (n > 0 && s[n - 1] == ' ')
         --n;
-    s[n] = '\0';
+    return n;
+}
+
+char* text_trim_right(char* s)
+{
+    s[text_trimmed_length(s)] = '\0';
     return s;
 }
 

@@ -61,56 +61,19 @@ bool all_digits(const std::string& value)
     return true;
 }
 
-// What a range check accepts, read back from the check itself.
-std::string range_text(value_check check)
-{
-    unsigned lo = 0;
-    char buf[8];
-    for (; lo <= 65535; ++lo) {
-        std::snprintf(buf, sizeof buf, "%u", lo);
-        if (check(buf) == 0)
-            break;
-    }
-    unsigned hi = lo;
-    for (unsigned v = lo + 1; v <= 65535; ++v) {
-        std::snprintf(buf, sizeof buf, "%u", v);
-        if (check(buf) != 0)
-            break;
-        hi = v;
-    }
-    return "a number from " + std::to_string(lo) + " to " + std::to_string(hi);
-}
-
-bool is_range_check(value_check check)
-{
-    return check && check != check_yes_no && check != check_node_digits &&
-           check != check_printer_interrupt;
-}
-
-std::string accepted_by(value_check check)
-{
-    if (check == check_yes_no)
-        return "YES or NO";
-    if (check == check_node_digits)
-        return "the digits 1 to 6";
-    if (check == check_printer_interrupt)
-        return "N (no printer), P (polled) or an interrupt 1 to 7";
-    return range_text(check);
-}
-
 // A value for one buffer: the row's check as the editors attach it, then padded.
 bool assign_row(const config_param& row, std::string value, std::string& error)
 {
-    value_check check = config_check_for(row.identifier);
-    if (check == check_yes_no || check == check_printer_interrupt)
+    check_kind kind = row.check.kind;
+    if (kind == check_kind::yes_no || kind == check_kind::printer_interrupt)
         value = upper(value);  // their fields upper-case what is typed
     char buf[128];
     if (!file_can_carry(value, error) || !fits(value, sizeof buf, error))
         return false;
     // The check first: it says best what is accepted, and a flag's check rewrites it.
     std::snprintf(buf, sizeof buf, "%s", value.c_str());
-    if ((is_range_check(check) && !all_digits(value)) || (check && check(buf) != 0)) {
-        error = accepted_by(check);
+    if ((kind == check_kind::range && !all_digits(value)) || config_check(row, buf) != 0) {
+        error = config_check_text(row.check);
         return false;
     }
     if (!fits(buf, row.width, error))
@@ -170,10 +133,9 @@ bool assign_choice(const config_param& row, const std::string& value, const choi
 
 bool assign_note(const config_param& row, const std::string& value, std::string& error)
 {
-    static const char* codes[] = {"0", "1", "2"};
-    for (int i = 0; i < note_choice_count; ++i) {
-        if (value == codes[i]) {
-            std::snprintf(row.value, row.width, "%s", note_choices[i].stored);
+    for (const choice& c : note_choices) {
+        if (value == note_code(c.stored)) {
+            std::snprintf(row.value, row.width, "%s", c.stored);
             return true;
         }
     }

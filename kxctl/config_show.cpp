@@ -6,10 +6,12 @@
 #include "config/params.h"
 #include "kxctl/value_text.h"
 #include "platform/codepage.h"
+#include "platform/json_text.h"
 
 namespace kxctl {
 
 using namespace config;
+using platform::json_string;
 
 namespace {
 
@@ -22,26 +24,6 @@ std::string list(std::initializer_list<const char*> values)
         out += trimmed(v);
     }
     return out;
-}
-
-std::string json_string(const std::string& cp437)
-{
-    std::string utf8 = platform::cp437_to_utf8(cp437.c_str());
-    std::string out = "\"";
-    for (char ch : utf8) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", c);
-            out += esc;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/banner.h"
 #include "kxctl/config_command.h"
+#include "kxctl/shares_list.h"
+#include "kxctl/users_list.h"
 #include "kxctl/usage.h"
 #include "platform/host.h"
 
 namespace kxctl {
-
-const char version_text[] = "kxctl (VELMORA configuration suite) " KX_VERSION "\n";
 
 const char usage_text[] =
     "Usage: kxctl COMMAND ...\n"
@@ -37,10 +38,37 @@ const char usage_text[] =
     "  kxctl config rewrite IN OUT\n"
     "      Read IN and write OUT, as a save without changes does.\n"
     "\n"
+    "  kxctl shares list DIR [--json]\n"
+    "      Print the shared resources of KXSHARES.SYS in DIR, read without a lock,\n"
+    "      so an editor at work is not disturbed: one line per live record, fields\n"
+    "      separated by tabs: short name, DOS path or device, access rights, and\n"
+    "      YES or NO for an access password (never the password itself); a device\n"
+    "      adds print header, trailer, form feeds, tab expansion, job setup and\n"
+    "      direct print. --json prints an array of objects with record (its number\n"
+    "      in the file), short_name, path, device (true or false), access_rights,\n"
+    "      password (true or false) and, for a device, print_header, print_trailer,\n"
+    "      form_feeds, tab_expansion, job_setup and direct_print.\n"
+    "\n"
+    "  kxctl users list DIR [--json]\n"
+    "      Print the users of KXUSERS.SYS in DIR, read without a lock: one line per\n"
+    "      live record, fields separated by tabs: user id, user name, use file,\n"
+    "      security level, and YES or NO for a password (never the password itself).\n"
+    "      --json prints an array of objects with record, user_id, user_name,\n"
+    "      use_file, security_level and password (true or false).\n"
+    "\n"
+    "  kxctl uses list FILE [--json]\n"
+    "      Print the records of a use data set (KXUSES.SYS or a .USR file), read\n"
+    "      without a lock, record 0 left out: one line per live record, its kind\n"
+    "      first: \"use\" with device, NetServer, short name and YES or NO for an\n"
+    "      access password; \"drive\" with the default drive; \"batch\" with the\n"
+    "      batch file; \"other\" for a kind the suite does not write. --json prints\n"
+    "      an array of objects with record, kind and, by kind, device, netserver,\n"
+    "      short_name and password (true or false); drive; batch_file.\n"
+    "\n"
     "  kxctl --help | --version\n"
     "\n"
-    "A FILE such as C:\\KX\\KXCONFIG.SYS is a DOS path on the drives of KX_DRIVES\n"
-    "(C=/srv/kx;D=/mnt/data); any other FILE is a path on this machine.\n"
+    "A FILE such as C:\\KX\\KXCONFIG.SYS (or a DIR such as C:\\KX) is a DOS path on the\n"
+    "drives of KX_DRIVES (C=/srv/kx;D=/mnt/data); any other is a path on this machine.\n"
     "\n"
     "Exit status: 0 done; 1 a file could not be read or written (it is named);\n"
     "2 a usage error or a refused value.\n";
@@ -59,11 +87,18 @@ int main(int argc, char** argv)
         return 0;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
-        std::fputs(kxctl::version_text, stdout);
+        std::printf("kxctl (%s configuration suite) %s%s\n", frame::banner_product,
+                    frame::banner_version, frame::banner_release);
         return 0;
     }
     if (std::strcmp(argv[1], "config") == 0)
         return kxctl::config_command(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "shares") == 0)
+        return kxctl::shares_command(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "users") == 0)
+        return kxctl::users_command(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "uses") == 0)
+        return kxctl::uses_command(argc - 1, argv + 1);
     std::fprintf(stderr, "kxctl: unknown command: %s\nTry 'kxctl --help'.\n", argv[1]);
     return 2;
 }

@@ -1,9 +1,8 @@
-// What kxctl --help and --version print.
+// What kxctl --help prints (--version prints the banner's version).
 #pragma once
 
 namespace kxctl {
 
 extern const char usage_text[];
-extern const char version_text[];
 
 }  // namespace kxctl

@@ -21,6 +21,7 @@
 #include "platform/dos_drive.h"
 #include "platform/dos_error.h"
 #include "platform/host.h"
+#include "platform/path_list.h"
 #include "platform/program_start.h"
 
 namespace {
@@ -28,8 +29,10 @@ namespace {
 constexpr char first_program[] = "KXCFG1.EXE";
 constexpr char default_network_dir[] = "C:\\KX";
 constexpr char default_config_path[] = "C:\\KX\\KXCONFIG.SYS";
-// What the programs keep of the two paths (their buffers less the NUL).
-constexpr std::size_t network_dir_limit = 127;
+// What the programs can use of the two paths. The network directory travels inside
+// KXCFG2's 79-character mode option after "-KXUSECFG:", and KXCFG1 builds the path of
+// KXUSES.SYS in it (127 characters): the option is the tighter bound.
+constexpr std::size_t network_dir_limit = 79 - sizeof "-KXUSECFG:" + 1;
 constexpr std::size_t config_path_limit = 79;
 
 constexpr char usage_text[] =
@@ -172,10 +175,7 @@ std::string dos_path_checked(const std::string& path, std::size_t limit, const c
 // Makes every missing directory of an absolute DOS path, from the drive's root down.
 void dos_dirs_make(const std::string& dos_dir)
 {
-    for (std::size_t at = 3; at <= dos_dir.size(); ++at) {
-        if (at < dos_dir.size() && dos_dir[at] != '\\')
-            continue;
-        std::string prefix = dos_dir.substr(0, at);
+    for (const std::string& prefix : platform::path_prefixes(dos_dir, '\\', 3)) {
         std::string host;
         if (platform::dos_path_to_host(prefix.c_str(), host) != platform::dos_ok)
             fail("cannot make the network directory " + dos_dir + ": path not found");

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host_io.h"
+#include "path_list.h"
 
 namespace platform {
 
@@ -254,13 +255,9 @@ bool drive_root_normal(const char* dir, std::string& root)
 // mkdir -p, for the default drive C:.
 bool host_make_dirs(const std::string& path)
 {
-    for (std::size_t at = 1; at <= path.size(); ++at) {
-        if (at < path.size() && path[at] != '/')
-            continue;
-        std::string prefix = path.substr(0, at);
+    for (const std::string& prefix : path_prefixes(path, '/', 1))
         if (io_mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
             return false;
-    }
     struct stat st;
     return io_stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -287,16 +284,7 @@ std::string default_drive_c()
 // Reads KX_DRIVES; -1 with a message for an entry that is not "L=/existing/dir".
 int drives_from_env(const char* map_text)
 {
-    std::string all(map_text);
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        std::size_t end = all.find(';', start);
-        if (end == std::string::npos)
-            end = all.size();
-        std::string entry = all.substr(start, end - start);
-        start = end + 1;
-        if (entry.empty())
-            continue;
+    for (const std::string& entry : list_elements(map_text)) {
         struct stat st;
         bool ok = entry.size() > 2 && drive_index(entry[0]) >= 0 && entry[1] == '=' && entry[2] == '/' &&
                   ::stat(entry.c_str() + 2, &st) == 0 && S_ISDIR(st.st_mode);

@@ -2,13 +2,22 @@
 #include "dos_error.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
 // The DOS class of an errno. Beyond the plain table: a directory opened as a file and a
 // name that exists already are access denied, as DOS reports them.
+namespace {
+
+int last_errno = 0;
+
+}  // namespace
+
 dos_error dos_error_from_errno(int err, bool missing_dir)
 {
+    if (err != 0)
+        last_errno = err;
     switch (err) {
     case 0:
         return dos_ok;
@@ -28,6 +37,37 @@ dos_error dos_error_from_errno(int err, bool missing_dir)
     default:
         return dos_other;
     }
+}
+
+int dos_error_errno()
+{
+    return last_errno;
+}
+
+void dos_error_errno_reset()
+{
+    last_errno = 0;
+}
+
+// The texts of the DOS C library's error numbers for the classes the suite tells apart.
+const char* dos_error_text(dos_error err, int host_errno)
+{
+    switch (err) {
+    case dos_ok:
+        return "Error 0";
+    case dos_file_not_found:
+    case dos_path_not_found:
+        return "No such file or directory";
+    case dos_too_many_open:
+        return "Too many open files";
+    case dos_file_exists:
+        return "File exists";
+    case dos_access_denied:
+        return "Permission denied";
+    case dos_other:
+        break;
+    }
+    return host_errno != 0 ? std::strerror(host_errno) : "Unknown error";
 }
 
 }  // namespace platform

@@ -17,4 +17,13 @@ enum dos_error : int {
 // whose directory is missing (path not found) from one whose file is missing.
 dos_error dos_error_from_errno(int err, bool missing_dir = false);
 
+// The host errno of the last error that dos_error_from_errno classed, 0 before any; it
+// tells "any other error" apart where the class alone cannot.
+int dos_error_errno();
+void dos_error_errno_reset();
+
+// The standard text of a DOS error, as the C library of DOS words it ("No such file or
+// directory" for a missing file); for "any other error" the host's text of host_errno.
+const char* dos_error_text(dos_error err, int host_errno = 0);
+
 }  // namespace platform

@@ -288,7 +288,7 @@ dos_error save_commit_in_place(file_save* save)
 
 // Opens the temporary file beside the target (a hidden name that no DOS listing shows),
 // or the target itself when the directory takes no new file.
-dos_error save_begin(const char* path, file_save* save, unsigned options)
+dos_error save_begin(const char* path, file_save* save, save_options options)
 {
     *save = file_save{};
     host_file f;
@@ -302,19 +302,23 @@ dos_error save_begin(const char* path, file_save* save, unsigned options)
         return save->error;
     }
     save->target = f.path;
-    if (!save_lock_held(f.path)) {
+    bool on_target = false;
+    if (!save_lock_held(f.path, &on_target)) {
         if (dos_error err = save_lock_take_host(f.path, &save->lock, &save->busy); err != dos_ok) {
             save->error = err;
             return err;
         }
+        save_lock_held(f.path, &on_target);
     }
     save_remove_leftovers(f.path);
     std::string dir = host_dir_of(f.path);
     std::string temp = (dir == "/" ? "/." : dir + "/.") + host_base_of(f.path) + ".XXXXXX";
-    int fd = io_mkostemp(temp.data(), O_CLOEXEC);
+    // A lock on the target itself (the directory took no companion) only holds while the
+    // target keeps its inode: then the save rewrites in place.
+    int fd = on_target ? -1 : io_mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        int err = errno;
-        if (!f.exists || (err != EACCES && err != EPERM && err != EROFS) || (options & save_no_in_place))
+        int err = on_target ? EACCES : errno;
+        if (!f.exists || (err != EACCES && err != EPERM && err != EROFS) || options.no_in_place)
             return save_fail(save, err);
         // No new file in this directory: the target is rewritten at the commit, when all
         // of the new bytes are known.

@@ -29,8 +29,8 @@ struct save_report {
 };
 
 // Options of save_begin.
-enum save_option : unsigned {
-    save_no_in_place = 1,  // fail rather than rewrite the target in place
+struct save_options {
+    bool no_in_place = false;  // fail rather than rewrite the target in place
 };
 
 struct file_save {
@@ -52,11 +52,11 @@ struct file_save {
 // keeps past the wait (then busy is set). Left-over temporary files of the target, which
 // no live save can own while we hold the lock, are removed.
 // Where the directory takes no temporary file but the target itself is writable, the
-// target is rewritten in place at the commit (in_place), unless options hold
-// save_no_in_place: its old bytes are first kept in a copy under
+// target is rewritten in place at the commit (in_place), unless options say
+// no_in_place: its old bytes are first kept in a copy under
 // ${XDG_STATE_HOME:-~/.local/state}/velmora/, the space for the new length is reserved,
 // and any failure writes the old bytes back.
-dos_error save_begin(const char* path, file_save* save, unsigned options = 0);
+dos_error save_begin(const char* path, file_save* save, save_options options = {});
 
 // Appends bytes as they stand.
 dos_error save_write(file_save* save, const void* data, std::size_t n);

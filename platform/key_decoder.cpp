@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "codepage.h"
+#include "dos_keys.h"
 
 namespace platform {
 
@@ -15,27 +16,7 @@ namespace {
 
 constexpr char esc = '\x1b';
 
-// DOS codes of the keys that have no character (0x100 + the PC scan code).
-constexpr uint16_t key_f1 = 0x13B, key_f2 = 0x13C, key_f3 = 0x13D, key_f4 = 0x13E;
-constexpr uint16_t key_f5 = 0x13F, key_f6 = 0x140, key_f7 = 0x141, key_f8 = 0x142;
-constexpr uint16_t key_f9 = 0x143, key_f10 = 0x144, key_f11 = 0x185, key_f12 = 0x186;
-constexpr uint16_t key_shift_f3 = 0x156, key_shift_f4 = 0x157, key_shift_f5 = 0x158;
-constexpr uint16_t key_shift_f6 = 0x159, key_shift_f7 = 0x15A, key_shift_f8 = 0x15B;
-constexpr uint16_t key_shift_f9 = 0x15C, key_shift_f10 = 0x15D;
-constexpr uint16_t key_shift_f11 = 0x187, key_shift_f12 = 0x188;
-constexpr uint16_t key_ctrl_f1 = 0x15E, key_ctrl_f2 = 0x15F, key_ctrl_f3 = 0x160;
-constexpr uint16_t key_ctrl_f4 = 0x161, key_ctrl_f5 = 0x162, key_ctrl_f6 = 0x163;
-constexpr uint16_t key_ctrl_f7 = 0x164, key_ctrl_f8 = 0x165, key_ctrl_f9 = 0x166;
-constexpr uint16_t key_ctrl_f10 = 0x167, key_ctrl_f11 = 0x189, key_ctrl_f12 = 0x18A;
-constexpr uint16_t key_home = 0x147, key_up = 0x148, key_pgup = 0x149, key_left = 0x14B;
-constexpr uint16_t key_centre = 0x14C, key_right = 0x14D, key_end = 0x14F, key_down = 0x150;
-constexpr uint16_t key_pgdn = 0x151, key_ins = 0x152, key_del = 0x153;
-constexpr uint16_t key_ctrl_home = 0x177, key_ctrl_up = 0x18D, key_ctrl_pgup = 0x184;
-constexpr uint16_t key_ctrl_left = 0x173, key_ctrl_right = 0x174, key_ctrl_end = 0x175;
-constexpr uint16_t key_ctrl_down = 0x191, key_ctrl_pgdn = 0x176, key_ctrl_ins = 0x192;
-constexpr uint16_t key_ctrl_del = 0x193;
-constexpr uint16_t key_shift_tab = 0x10F;
-constexpr uint16_t key_ctrl_2 = 0x103;  // Ctrl-2 / Ctrl-@: DOS gives 0 and then scan code 3
+using namespace dos_keys;
 
 struct raw_key {
     const char* bytes;
@@ -94,7 +75,7 @@ constexpr raw_key builtin_keys[] = {
     {"\x1b[Z", key_shift_tab}, {"\x1b\t", key_shift_tab},
 
     // The keypad in application mode (the terminal's keypad_xmit turns it on).
-    {"\x1bOM", 13},  {"\x1bOX", '='}, {"\x1bOj", '*'}, {"\x1bOk", '+'}, {"\x1bOl", ','},
+    {"\x1bOM", key_return},  {"\x1bOX", '='}, {"\x1bOj", '*'}, {"\x1bOk", '+'}, {"\x1bOl", ','},
     {"\x1bOm", '-'}, {"\x1bOn", '.'}, {"\x1bOo", '/'},
     {"\x1bOp", '0'}, {"\x1bOq", '1'}, {"\x1bOr", '2'}, {"\x1bOs", '3'}, {"\x1bOt", '4'},
     {"\x1bOu", '5'}, {"\x1bOv", '6'}, {"\x1bOw", '7'}, {"\x1bOx", '8'}, {"\x1bOy", '9'},
@@ -106,40 +87,36 @@ struct key_variants {
 };
 
 constexpr key_variants modified_keys[] = {
-    // plain  shift  ctrl   alt
-    {0x13B, 0x154, 0x15E, 0x168},  // F1
-    {0x13C, 0x155, 0x15F, 0x169},  // F2
-    {0x13D, 0x156, 0x160, 0x16A},  // F3
-    {0x13E, 0x157, 0x161, 0x16B},  // F4
-    {0x13F, 0x158, 0x162, 0x16C},  // F5
-    {0x140, 0x159, 0x163, 0x16D},  // F6
-    {0x141, 0x15A, 0x164, 0x16E},  // F7
-    {0x142, 0x15B, 0x165, 0x16F},  // F8
-    {0x143, 0x15C, 0x166, 0x170},  // F9
-    {0x144, 0x15D, 0x167, 0x171},  // F10
-    {0x185, 0x187, 0x189, 0x18B},  // F11
-    {0x186, 0x188, 0x18A, 0x18C},  // F12
-    {0x147, 0x147, 0x177, 0x197},  // Home
-    {0x148, 0x148, 0x18D, 0x198},  // Up
-    {0x149, 0x149, 0x184, 0x199},  // PgUp
-    {0x14B, 0x14B, 0x173, 0x19B},  // Left
-    {0x14C, 0x14C, 0x18F, 0x14C},  // keypad centre
-    {0x14D, 0x14D, 0x174, 0x19D},  // Right
-    {0x14F, 0x14F, 0x175, 0x19F},  // End
-    {0x150, 0x150, 0x191, 0x1A0},  // Down
-    {0x151, 0x151, 0x176, 0x1A1},  // PgDn
-    {0x152, 0x152, 0x192, 0x1A2},  // Ins
-    {0x153, 0x153, 0x193, 0x1A3},  // Del
-    {9, 0x10F, 0x194, 0x1A5},      // Tab
-    {13, 13, 10, 0x11C},           // Return: Ctrl-Return is the line feed
-    {8, 8, 8, 0x10E},              // Backspace: the fields only know 8 (DOS Ctrl gives 0x7F)
-    {27, 27, 27, 0x101},           // Esc
-};
-
-// PC scan codes of the letters A..Z, for the Alt codes.
-constexpr uint8_t letter_scan[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,  // A..M
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,  // N..Z
+    // plain         shift           ctrl             alt
+    {key_f1,        key_shift_f1,  key_ctrl_f1,     key_alt_f1},
+    {key_f2,        key_shift_f2,  key_ctrl_f2,     key_alt_f2},
+    {key_f3,        key_shift_f3,  key_ctrl_f3,     key_alt_f3},
+    {key_f4,        key_shift_f4,  key_ctrl_f4,     key_alt_f4},
+    {key_f5,        key_shift_f5,  key_ctrl_f5,     key_alt_f5},
+    {key_f6,        key_shift_f6,  key_ctrl_f6,     key_alt_f6},
+    {key_f7,        key_shift_f7,  key_ctrl_f7,     key_alt_f7},
+    {key_f8,        key_shift_f8,  key_ctrl_f8,     key_alt_f8},
+    {key_f9,        key_shift_f9,  key_ctrl_f9,     key_alt_f9},
+    {key_f10,       key_shift_f10, key_ctrl_f10,    key_alt_f10},
+    {key_f11,       key_shift_f11, key_ctrl_f11,    key_alt_f11},
+    {key_f12,       key_shift_f12, key_ctrl_f12,    key_alt_f12},
+    {key_home,      key_home,      key_ctrl_home,   key_alt_home},
+    {key_up,        key_up,        key_ctrl_up,     key_alt_up},
+    {key_pgup,      key_pgup,      key_ctrl_pgup,   key_alt_pgup},
+    {key_left,      key_left,      key_ctrl_left,   key_alt_left},
+    {key_centre,    key_centre,    key_ctrl_centre, key_centre},
+    {key_right,     key_right,     key_ctrl_right,  key_alt_right},
+    {key_end,       key_end,       key_ctrl_end,    key_alt_end},
+    {key_down,      key_down,      key_ctrl_down,   key_alt_down},
+    {key_pgdn,      key_pgdn,      key_ctrl_pgdn,   key_alt_pgdn},
+    {key_ins,       key_ins,       key_ctrl_ins,    key_alt_ins},
+    {key_del,       key_del,       key_ctrl_del,    key_alt_del},
+    {key_tab,       key_shift_tab, key_ctrl_tab,    key_alt_tab},
+    // Ctrl-Return is the line feed.
+    {key_return,    key_return,    key_ctrl_return, key_alt_return},
+    // Backspace: the fields only know 8 (DOS Ctrl gives 0x7F).
+    {key_backspace, key_backspace, key_backspace,   key_alt_backspace},
+    {key_esc,       key_esc,       key_esc,         key_alt_esc},
 };
 
 // Kitty's CSI u numbers for the keypad, which it reports apart once CSI >1u is on.
@@ -152,7 +129,7 @@ constexpr kitty_key kitty_keypad[] = {
     {57399, '0'}, {57400, '1'}, {57401, '2'}, {57402, '3'}, {57403, '4'},
     {57404, '5'}, {57405, '6'}, {57406, '7'}, {57407, '8'}, {57408, '9'},
     {57409, '.'}, {57410, '/'}, {57411, '*'}, {57412, '-'}, {57413, '+'},
-    {57414, 13},  {57415, '='}, {57416, ','},
+    {57414, key_return},  {57415, '='}, {57416, ','},
     {57417, key_left}, {57418, key_right}, {57419, key_up},  {57420, key_down},
     {57421, key_pgup}, {57422, key_pgdn},  {57423, key_home}, {57424, key_end},
     {57425, key_ins},  {57426, key_del},   {57427, key_centre},
@@ -167,16 +144,16 @@ constexpr unsigned modifier_shift = 1, modifier_alt = 2, modifier_ctrl = 4;
 uint16_t key_alt_letter(long ch)
 {
     if (ch >= 'a' && ch <= 'z')
-        return static_cast<uint16_t>(0x100 + letter_scan[ch - 'a']);
+        return static_cast<uint16_t>(key_alt_letters[ch - 'a']);
     if (ch >= 'A' && ch <= 'Z')
-        return static_cast<uint16_t>(0x100 + letter_scan[ch - 'A']);
+        return static_cast<uint16_t>(key_alt_letters[ch - 'A']);
     return 0;
 }
 
 // F1..F10 for the digits 1..9, 0: Esc+digit and Alt+digit stand for the function keys.
 uint16_t key_digit_function(long ch)
 {
-    return static_cast<uint16_t>(ch == '0' ? key_f10 : key_f1 + (ch - '1'));
+    return static_cast<uint16_t>(key_function[ch == '0' ? 9 : ch - '1']);
 }
 
 // The modifier bits of an xterm modifier parameter (1 + shift 1 | alt 2 | ctrl 4).
@@ -209,7 +186,7 @@ uint16_t key_of_byte(unsigned char c)
     if (c == 0)
         return key_ctrl_2;
     if (c == 0x7F || c == 0x08)
-        return 8;
+        return key_backspace;
     return c;
 }
 
@@ -219,10 +196,10 @@ uint16_t key_of_character(long ch, long modifier_param)
 {
     unsigned mods = key_modifier_bits(modifier_param);
     switch (ch) {
-    case 13: case 9: case 27:
+    case key_return: case key_tab: case key_esc:
         return key_modified(static_cast<uint16_t>(ch), mods);
     case 8: case 127:
-        return key_modified(8, mods);
+        return key_modified(key_backspace, mods);
     default:
         break;
     }
@@ -239,8 +216,10 @@ uint16_t key_of_character(long ch, long modifier_param)
     if (ch < 0x20)
         return static_cast<uint16_t>(ch);
     if (mods & modifier_ctrl) {
-        if ((ch >= 'a' && ch <= 'z') || (ch >= '@' && ch <= '_'))
-            return ch == '@' ? key_ctrl_2 : static_cast<uint16_t>(ch & 0x1F);
+        if (ch == '@')
+            return key_ctrl_2;
+        if ((ch >= 'a' && ch <= 'z') || (ch > '@' && ch <= '_'))
+            return static_cast<uint16_t>(ch & 0x1F);
         if (ch == '2' || ch == ' ')
             return key_ctrl_2;
         if (ch == '6')

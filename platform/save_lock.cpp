@@ -25,7 +25,8 @@ constexpr long default_wait_ms = 10000;
 constexpr off_t lock_byte = off_t{1} << 62;
 
 long wait_override = -1;
-std::vector<std::string> held_targets;
+// The targets this process holds the lock of, and whether the target itself carries it.
+std::vector<std::pair<std::string, bool>> held_targets;
 
 // The companion lock file a signal handler removes; empty when none is held.
 char signal_lock_path[PATH_MAX];
@@ -70,9 +71,7 @@ int try_lock(int fd)
     fl.l_whence = SEEK_SET;
     fl.l_start = lock_byte;
     fl.l_len = 1;
-    if (io_ofd_lock(fd, &fl) == 0)
-        return 0;
-    return errno == EACCES ? EAGAIN : errno;
+    return io_ofd_lock(fd, &fl) == 0 ? 0 : errno;  // Linux gives EAGAIN for a lock held elsewhere
 }
 
 // Whether the descriptor still is the file at path: a holder removes the companion when
@@ -165,7 +164,7 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, bool* 
             lock->companion_ = own;
             lock->lock_path_ = path;
             lock->target_ = target;
-            held_targets.push_back(target);
+            held_targets.emplace_back(target, !own);
             if (own)
                 remember(path);
             return dos_ok;
@@ -203,14 +202,21 @@ void save_lock_release(save_lock* lock)
     }
     ::close(lock->fd_);
     lock->fd_ = -1;
-    auto at = std::find(held_targets.begin(), held_targets.end(), lock->target_);
+    auto at = std::find(held_targets.begin(), held_targets.end(), std::pair(lock->target_, !lock->companion_));
     if (at != held_targets.end())
         held_targets.erase(at);
 }
 
-bool save_lock_held(const std::string& target)
+bool save_lock_held(const std::string& target, bool* on_target)
 {
-    return std::find(held_targets.begin(), held_targets.end(), target) != held_targets.end();
+    for (const auto& [held, on] : held_targets) {
+        if (held == target) {
+            if (on_target)
+                *on_target = on;
+            return true;
+        }
+    }
+    return false;
 }
 
 void save_lock_set_wait(long ms)

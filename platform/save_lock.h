@@ -50,8 +50,9 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, bool* 
 // Lets the lock go (a lock not held is left alone). The destructor does the same.
 void save_lock_release(save_lock* lock);
 
-// Whether this process holds the lock of a target (a final host path).
-bool save_lock_held(const std::string& target);
+// Whether this process holds the lock of a target (a final host path); *on_target tells
+// whether the target itself carries it (then a save must not replace the target's inode).
+bool save_lock_held(const std::string& target, bool* on_target = nullptr);
 
 // How long a save waits for the lock, in milliseconds; tests set it (negative: back to
 // the environment's or the default).

@@ -37,8 +37,10 @@
 
 #include "platform/codepage.h"
 #include "platform/console.h"
+#include "platform/dos_keys.h"
 #include "platform/file_save.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_type.h"
 
 // Functions, not macros: curses' pseudo-function macros (clear, erase, move...) would
 // rewrite ordinary member calls such as std::deque::clear.
@@ -225,10 +227,42 @@ int terminal_pause_ms(long loops)
 std::string terminal_enlarge_message(int cols, int rows)
 {
     char text[96];
-    std::snprintf(text, sizeof text, "Please enlarge the terminal to at least %dx%d (now %dx%d)",
+    std::snprintf(text, sizeof text,
+                  "Please enlarge the terminal to at least %dx%d (now %dx%d); Esc goes back",
                   video_cols, video_rows, cols, rows);
     return text;
 }
+
+std::vector<std::string> terminal_text_wrap(const std::string& text, int width)
+{
+    std::vector<std::string> lines;
+    std::size_t w = static_cast<std::size_t>(std::max(width, 1));
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = at + w;
+        if (end >= text.size()) {
+            lines.push_back(text.substr(at));
+            break;
+        }
+        std::size_t blank = text.rfind(' ', end);
+        if (blank == std::string::npos || blank <= at)
+            blank = end;  // one word longer than the line: cut it
+        std::size_t cut = blank;
+        while (cut > at && text[cut - 1] == ' ')
+            --cut;
+        lines.push_back(text.substr(at, cut - at));
+        at = blank;
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+    }
+    return lines;
+}
+
+int terminal_offset(int size, int used)
+{
+    return size > used ? (size - used) / 2 : 0;
+}
+
 
 // --- The backend ---
 
@@ -276,11 +310,17 @@ struct terminal {
     std::deque<uint16_t> keys;
     long keys_read = 0;
     long marker_keys = -1;
-    struct sigaction old_actions[4];
+    struct sigaction old_actions[5];
+    int top = 0;   // where row 0 and column 0 of the screen are: centred in a larger terminal
+    int left = 0;
+    std::string refusal;  // why the last start failed
 };
 
 terminal t;
-constexpr int caught_signals[4] = {SIGWINCH, SIGTERM, SIGHUP, SIGQUIT};
+// Ctrl-C is a key (raw mode), but a SIGINT sent from outside ends the program like the
+// others: otherwise curses' own handler restores the screen and leaves the key modes on.
+constexpr int caught_signals[] = {SIGWINCH, SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+constexpr int caught_count = static_cast<int>(sizeof caught_signals / sizeof caught_signals[0]);
 
 // Writes all of a buffer, async-signal-safe.
 void write_all(int fd, const char* data, std::size_t n)
@@ -533,14 +573,18 @@ void pump(bool block)
     queue_codes(codes);
 }
 
-// Shows the request to enlarge and waits, keys discarded, until the terminal is 80x25.
-void wait_until_large()
+// Shows the request to enlarge and waits until the terminal is 80x25: true then. Keys are
+// discarded, except Esc, which is passed on (false): it writes no file on any screen, so
+// it is a safe way out of a terminal that cannot be enlarged.
+bool wait_until_large()
 {
     std::size_t keep = t.keys.size();
+    t.redraw_all = true;
     while (too_small()) {
         ::werase(stdscr);
-        std::string text = terminal_enlarge_message(COLS, LINES);
-        ::mvwaddnstr(stdscr, 0, 0, text.c_str(), COLS);
+        std::vector<std::string> request = terminal_text_wrap(terminal_enlarge_message(COLS, LINES), COLS);
+        for (int i = 0; i < static_cast<int>(request.size()) && i < LINES; ++i)
+            ::mvwaddnstr(stdscr, i, 0, request[static_cast<std::size_t>(i)].c_str(), COLS);
         ::leaveok(stdscr, TRUE);
         ::curs_set(0);
         t.cursor_visible = 0;
@@ -550,12 +594,19 @@ void wait_until_large()
         t.resized = false;
         while (!t.resized) {
             pump(true);
-            while (t.keys.size() > keep)
+            bool esc = false;
+            while (t.keys.size() > keep) {
+                esc = esc || t.keys.back() == 0x1B;
                 t.keys.pop_back();
+            }
+            if (esc) {
+                t.keys.push_back(0x1B);
+                return false;
+            }
         }
     }
     ::werase(stdscr);
-    t.redraw_all = true;
+    return true;
 }
 
 // One cell of screen memory as curses shows it.
@@ -575,8 +626,11 @@ cchar_t cell_of(uint8_t ch, uint8_t attr)
 
 void resume();
 
-// Sends the changes of screen memory and the cursor; false when there were none.
-bool draw()
+// Sends the changes of screen memory and the cursor; false when there were none. A
+// terminal too small waits in the request to enlarge only where the program is about to
+// wait for a key (wait_large); elsewhere nothing is drawn, so that a program that has
+// taken Esc from the request can go on to its end.
+bool draw(bool wait_large)
 {
     if (t.st == state::suspended)
         resume();
@@ -587,10 +641,15 @@ bool draw()
         t.resized = false;
         t.redraw_all = true;
     }
-    if (too_small())
-        wait_until_large();
-    if (t.redraw_all)
+    if (too_small() && (!wait_large || !wait_until_large()))
+        return false;
+    if (t.redraw_all) {
+        // Whatever lies around the screen (an earlier place, the request) goes.
+        t.top = terminal_offset(LINES, video_rows);
+        t.left = terminal_offset(COLS, video_cols);
+        ::werase(stdscr);
         ::clearok(curscr, TRUE);
+    }
 
     bool changed = false;
     const uint8_t* memory = video_memory();
@@ -611,7 +670,7 @@ bool draw()
         cchar_t cells[video_cols];
         for (int c = first; c <= last; ++c)
             cells[c - first] = cell_of(now[c * 2], now[c * 2 + 1]);
-        ::mvwadd_wchnstr(stdscr, r, first, cells, last - first + 1);
+        ::mvwadd_wchnstr(stdscr, t.top + r, t.left + first, cells, last - first + 1);
         std::memcpy(was + first * 2, now + first * 2,
                     static_cast<std::size_t>(last - first + 1) * 2);
         changed = true;
@@ -628,10 +687,10 @@ bool draw()
         int x = 0;
         y = ::getcury(stdscr);
         x = ::getcurx(stdscr);
-        if (y != row || x != col)
+        if (y != t.top + row || x != t.left + col)
             changed = true;
         ::leaveok(stdscr, FALSE);
-        ::wmove(stdscr, row, col);
+        ::wmove(stdscr, t.top + row, t.left + col);
     } else {
         // A hidden cursor need not come back after an update: fewer bytes per change.
         ::leaveok(stdscr, TRUE);
@@ -679,7 +738,7 @@ void term_flush()
 {
     if (t.st == state::off)
         return;
-    draw();
+    draw(false);
     if (t.st == state::taken)
         write_marker();
 }
@@ -687,7 +746,7 @@ void term_flush()
 // A pause of a window effect: the changes, then a short sleep that signals cut short.
 void term_pause(long loops)
 {
-    draw();
+    draw(false);
     pollfd fd = {signal_pipe[0], POLLIN, 0};
     waiting = 1;
     int ready = ::poll(&fd, 1, terminal_pause_ms(loops));
@@ -732,12 +791,12 @@ uint16_t term_key_wait()
 {
     if (t.st == state::released)
         return released_key_wait();
-    draw();
+    draw(true);
     write_marker();
     while (t.keys.empty()) {
         pump(true);
         if (t.resized) {
-            draw();
+            draw(true);
             write_marker();
         }
     }
@@ -752,7 +811,7 @@ int term_key_waiting()
 {
     if (t.st != state::released) {
         // Polling loops would flood a test with markers: only news is marked.
-        if (draw() || t.marker_keys != t.keys_read)
+        if (draw(true) || t.marker_keys != t.keys_read)
             write_marker();
         if (t.keys.empty())
             pump(false);
@@ -774,7 +833,7 @@ void term_suspend()
 {
     if (t.st != state::taken)
         return;
-    draw();
+    draw(false);
     std::fflush(t.out);
     write_all(tty_fd, key_modes_off, sizeof key_modes_off - 1);
     ::reset_shell_mode();
@@ -798,7 +857,7 @@ bool install_signals()
     for (int sig : caught_signals)
         ::sigaddset(&action.sa_mask, sig);
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < caught_count; ++i)
         ::sigaction(caught_signals[i], &action, &t.old_actions[i]);
     return true;
 }
@@ -806,24 +865,25 @@ bool install_signals()
 // Puts back the handlers that were there before a failed start.
 void restore_signals()
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < caught_count; ++i)
         ::sigaction(caught_signals[i], &t.old_actions[i], nullptr);
 }
 
 // The decoder, seeded with the terminal's own key sequences.
 void seed_decoder()
 {
+    using namespace dos_keys;
     struct seed_cap {
         const char* name;
         uint16_t code;
     };
     static const seed_cap caps[] = {
-        {"kf1", 0x13B},   {"kf2", 0x13C},   {"kf3", 0x13D},   {"kf4", 0x13E},
-        {"kf5", 0x13F},   {"kf6", 0x140},   {"kf7", 0x141},   {"kf8", 0x142},
-        {"kf9", 0x143},   {"kf10", 0x144},  {"khome", 0x147}, {"kend", 0x14F},
-        {"kich1", 0x152}, {"kdch1", 0x153}, {"kpp", 0x149},   {"knp", 0x151},
-        {"kcuu1", 0x148}, {"kcud1", 0x150}, {"kcub1", 0x14B}, {"kcuf1", 0x14D},
-        {"kHOM5", 0x177}, {"kEND5", 0x175},
+        {"kf1", key_f1},      {"kf2", key_f2},     {"kf3", key_f3},     {"kf4", key_f4},
+        {"kf5", key_f5},      {"kf6", key_f6},     {"kf7", key_f7},     {"kf8", key_f8},
+        {"kf9", key_f9},      {"kf10", key_f10},   {"khome", key_home}, {"kend", key_end},
+        {"kich1", key_ins},   {"kdch1", key_del},  {"kpp", key_pgup},   {"knp", key_pgdn},
+        {"kcuu1", key_up},    {"kcud1", key_down}, {"kcub1", key_left}, {"kcuf1", key_right},
+        {"kHOM5", key_ctrl_home}, {"kEND5", key_ctrl_end},
     };
     std::vector<key_seed> seeds;
     for (const seed_cap& c : caps)
@@ -887,8 +947,16 @@ int terminal_start()
     // What the program printed before belongs in the shell screen.
     std::fflush(stdout);
     std::fflush(stderr);
+    t.refusal = "standard input and output are not a terminal; the programs need one of at least 80x25";
     if (!::isatty(0) || !::isatty(1))
         return -1;
+    // A terminal that cannot place the cursor would show the screen as one stream while
+    // keys still act blind: refused before anything is taken.
+    const char* term = std::getenv("TERM");
+    t.refusal = terminal_type_check(term);
+    if (!t.refusal.empty())
+        return -1;
+    t.refusal = "the terminal cannot be set up; the programs need one of at least 80x25";
     if (!install_signals())
         return -1;
     if (tty_fd < 0) {
@@ -905,7 +973,7 @@ int terminal_start()
         restore_signals();
         return -1;
     }
-    SCREEN* screen = ::newterm(nullptr, out, stdin);
+    SCREEN* screen = ::newterm(term, out, stdin);
     if (!screen) {
         std::fclose(out);
         restore_signals();
@@ -941,7 +1009,13 @@ int terminal_start()
         registered = true;
     }
     console_use(&backend);
+    t.refusal.clear();
     return 0;
+}
+
+const std::string& terminal_refusal()
+{
+    return t.refusal;
 }
 
 void terminal_stop()

@@ -13,7 +13,8 @@
 namespace platform {
 
 // Takes the terminal (stdin and stdout must be one) and makes this backend current.
-// Returns 0, or -1 when there is no terminal or its type is unknown (nothing changed then).
+// Returns 0, or -1 when there is no terminal, its type is unknown or it cannot address
+// the cursor (nothing changed then; terminal_refusal says which).
 // Installs the SIGWINCH, SIGTERM, SIGHUP and SIGQUIT handlers first, sends stdout and
 // stderr to capture files until the terminal is given back, and registers terminal_stop
 // with atexit. A program started by a suspended one takes the screen over as it is, in
@@ -91,7 +92,19 @@ int terminal_esc_delay(const char* escdelay);
 // The milliseconds a pause of a window effect sleeps.
 int terminal_pause_ms(long loops);
 
-// The one-line request shown while the terminal is smaller than 80x25.
+// The request shown while the terminal is smaller than 80x25 (it says that Esc is
+// passed on meanwhile).
 std::string terminal_enlarge_message(int cols, int rows);
+
+// Text cut into lines of at most width characters, at blanks where it can be.
+std::vector<std::string> terminal_text_wrap(const std::string& text, int width);
+
+// Where a screen of used cells starts on a terminal line or column of size cells:
+// centred, 0 when it does not fit.
+int terminal_offset(int size, int used);
+
+// Why the last terminal_start failed ("TERM=dumb cannot address the cursor; ..."),
+// empty after a successful one.
+const std::string& terminal_refusal();
 
 }  // namespace platform

@@ -55,12 +55,12 @@ int key_get()
             code = queue[0];
             std::copy(queue + 1, queue + queue_count, queue);
             --queue_count;
-            key_extended = (code & 0x100) != 0;
+            key_extended = (code & key_extended_base) != 0;
         } else {
             code = platform::dos_key_read();
             key_extended = code == 0;
             if (code == 0)
-                code = 0x100 + platform::dos_key_read();
+                code = key_extended_base + platform::dos_key_read();
         }
         if (key_help_context && key_help_hook && !help_running && code == key_help_key) {
             int row, col;

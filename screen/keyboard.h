@@ -4,15 +4,13 @@
 
 #include <cstdint>
 
+#include "platform/dos_keys.h"
+
 namespace screen {
 
-enum key_code : int {
-    key_backspace = 8, key_tab = 9, key_ctrl_return = 10, key_return = 13, key_esc = 27,
-    key_f1 = 0x13B, key_f2 = 0x13C, key_f10 = 0x144,
-    key_home = 0x147, key_up = 0x148, key_pgup = 0x149, key_left = 0x14B, key_right = 0x14D,
-    key_end = 0x14F, key_down = 0x150, key_pgdn = 0x151, key_ins = 0x152, key_del = 0x153,
-    key_ctrl_end = 0x175, key_ctrl_home = 0x177,
-};
+// The key codes are the platform's one table, named here as the kit's own.
+using namespace platform::dos_keys;
+using key_code = platform::dos_keys::dos_key;
 
 inline constexpr int key_queue_size = 99;
 

@@ -188,7 +188,7 @@ menu_item_record* step_item(const menu_record& m, menu_item_record* from, bool f
 // the letter its scan code happens to share ('O').
 menu_item_record* letter_item(const menu_record& m, menu_item_record* from, int key)
 {
-    if (key >= 0x100)
+    if (key >= key_extended_base)
         return from;
     unsigned char wanted = frame::char_upper(static_cast<unsigned char>(key & 0xFF));
     menu_item_record* it = from;

@@ -225,6 +225,14 @@ int picklist_run(picklist_node* list, picklist_node** chosen, const char* curren
     return result;
 }
 
+bool picklist_is_live(const picklist_node* list)
+{
+    for (const picklist_node& n : nodes)
+        if (&n == list)
+            return true;
+    return false;
+}
+
 void picklist_kit_reset()
 {
     nodes.clear();

@@ -28,6 +28,9 @@ picklist_node* picklist_from_strings(const char* const* strings);
 // character, pushed back into the type-ahead queue.
 int picklist_run(picklist_node* list, picklist_node** chosen, const char* current);
 
+// Whether list is a node the kit still holds (a reset drops them all).
+bool picklist_is_live(const picklist_node* list);
+
 // Drops every node built so far.
 void picklist_kit_reset();
 

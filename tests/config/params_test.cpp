@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -106,7 +108,9 @@ TEST(Checks, Range)
         {"0", 0, 255, 0},   {"   ", 0, 255, 1}, {"", 0, 255, 1},    {"12AB", 5, 127, 0},
         {"4", 5, 127, 1},   {"128", 5, 127, 1}, {" \t20", 20, 255, 0}, {"+7", 5, 127, 0},
         {"abc", 0, 255, 0}, {"abc", 1, 255, 1}, {"65535", 1024, 65535, 0},
-        {"65536", 1024, 65535, 1},  // wraps to 0 as a 16-bit number
+        {"65536", 1024, 65535, 1},  // above the range before any cut
+        {"70000", 1024, 65535, 1},  // would be 4464 as a 16-bit number
+        {"4464", 1024, 65535, 0},
         {"-1", 1024, 65535, 0},     // -1 is 65535 unsigned
     };
     for (const auto& c : cases) {
@@ -139,6 +143,99 @@ TEST(Checks, YesNoNodeDigitsPrinterInterrupt)
         std::strcpy(buf, c.text);
         EXPECT_EQ(check_node_digits(buf), c.node) << c.text;
         EXPECT_EQ(check_printer_interrupt(buf), c.printer) << c.text;
+    }
+}
+
+// Every row's check as the parameter tables state it; a row not named here has none.
+struct stated_check {
+    uint16_t id;
+    check_kind kind;
+    unsigned min, max;
+};
+
+constexpr check_kind R = check_kind::range, YN = check_kind::yes_no;
+const stated_check stated_checks[] = {
+    {id_nrv, YN, 0, 0},           {id_secure, YN, 0, 0},        {id_ses, R, 4, 255},
+    {id_ncd, YN, 0, 0},           {id_lbc, R, 2, 64},           {id_lfl, YN, 0, 0},
+    {id_1ses, R, 4, 255},         {id_1lbc, R, 2, 64},          {id_1lfl, YN, 0, 0},
+    {id_fil, R, 5, 127},          {id_sct, R, 0, 255},          {id_srv, R, 1, 31},
+    {id_asg, R, 1, 32},           {id_gn_flag, YN, 0, 0},       {id_nbc, R, 2, 10},
+    {id_nbs, R, 512, 8192},       {id_apn, YN, 0, 0},           {id_log, YN, 0, 0},
+    {id_mail, YN, 0, 0},          {id_duzo, YN, 0, 0},          {id_didi, YN, 0, 0},
+    {id_pcnp, R, 1, 31},          {id_bw80, YN, 0, 0},          {id_nfl, R, 20, 255},
+    {id_nlk, R, 20, 255},         {id_rdr, R, 2, 255},          {id_req, R, 2, 8},
+    {id_rqb, R, 2096, 9999},      {id_shr, R, 1, 255},          {id_bsv, YN, 0, 0},
+    {id_lpt1, check_kind::printer_interrupt, 0, 0}, {id_lpt2, check_kind::printer_interrupt, 0, 0},
+    {id_lpt3, check_kind::printer_interrupt, 0, 0}, {id_com1, check_kind::printer_interrupt, 0, 0},
+    {id_com2, check_kind::printer_interrupt, 0, 0},
+    {id_f, R, 2048, 9999},        {id_l, R, 20, 255},           {id_msv, YN, 0, 0},
+    {id_brdg, YN, 0, 0},          {id_ubrdg, YN, 0, 0},
+    {id_work_ses, R, 4, 255},     {id_work_lbc, R, 2, 64},      {id_work_lfl, YN, 0, 0},
+    {id_tsa_interval, R, 5, 40},  {id_tsa_server, R, 2, 255},   {id_tsa_key_poll, R, 0, 255},
+    {id_fcb_files, R, 4, 128},    {id_fcb_dirs, R, 8, 32},
+    {id_apn_string, check_kind::node_digits, 0, 0},
+    {id_obr_1, R, 4, 254},        {id_obr_2, R, 1024, 65535},   {id_obr_3, R, 1, 254},
+    {id_obr_4, R, 4, 32},         {id_obr_5, R, 4, 32},
+    {id_otu_1, R, 0, 32},         {id_otu_2, R, 2, 32},         {id_otu_3, R, 2, 16},
+    {id_otu_4, R, 2, 16},         {id_otu_5, R, 2, 16},         {id_xmem, YN, 0, 0},
+};
+
+TEST(ParamChecks, EveryRowCarriesTheCheckItsTableStates)
+{
+    for (const config_param& row : config_table) {
+        SCOPED_TRACE(row.identifier);
+        const stated_check* stated = nullptr;
+        for (const stated_check& c : stated_checks)
+            if (c.id == row.identifier)
+                stated = &c;
+        if (!stated) {
+            EXPECT_EQ(row.check.kind, check_kind::none);
+            continue;
+        }
+        EXPECT_EQ(row.check.kind, stated->kind);
+        if (stated->kind != R)
+            continue;
+        EXPECT_EQ(row.check.min, stated->min);
+        EXPECT_EQ(row.check.max, stated->max);
+        // The row's check works on the bounds, just outside them, and says them.
+        char text[16];
+        std::snprintf(text, sizeof text, "%u", stated->min);
+        EXPECT_EQ(config_check(row, text), 0);
+        std::snprintf(text, sizeof text, "%u", stated->max);
+        EXPECT_EQ(config_check(row, text), 0);
+        std::snprintf(text, sizeof text, "%u", stated->max + 1);
+        EXPECT_EQ(config_check(row, text), 1);
+        if (stated->min > 0) {
+            std::snprintf(text, sizeof text, "%u", stated->min - 1);
+            EXPECT_EQ(config_check(row, text), 1);
+        }
+        EXPECT_EQ(config_check_text(row.check), "a number from " + std::to_string(stated->min) +
+                                                    " to " + std::to_string(stated->max));
+    }
+}
+
+TEST(ParamChecks, PickListRowsNameTheirLists)
+{
+    struct { uint16_t id; const choice_list* list; } rows[] = {
+        {id_brd, &board_type_list}, {id_1brd, &board_type_list}, {id_work_brd, &board_type_list},
+        {id_ickey, &alt_key_list},  {id_pckey, &alt_key_list},   {id_qckey, &alt_key_list},
+        {id_note, &note_list},      {id_bsv_card, &nic_list},
+    };
+    int with_list = 0;
+    for (const config_param& row : config_table)
+        with_list += row.list != nullptr;
+    EXPECT_EQ(with_list, static_cast<int>(std::size(rows)));
+    for (const auto& r : rows)
+        EXPECT_EQ(config_row(r.id)->list, r.list) << r.id;
+    EXPECT_STREQ(note_list.header, "7 56 3 Options");
+    EXPECT_STREQ(alt_key_list.header, "2 56 13 ALT KEY");
+    EXPECT_STREQ(board_type_list.header, "2 64 12 Options");
+    EXPECT_STREQ(nic_list.header, "4 56 3 Options");
+    // A row with a value and a check has a picture for its field.
+    for (const config_param& row : config_table) {
+        if (row.check.kind != check_kind::none) {
+            EXPECT_NE(row.picture, nullptr) << row.identifier;
+        }
     }
 }
 

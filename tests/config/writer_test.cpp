@@ -162,6 +162,22 @@ TEST_F(Writer, WriteReadWriteKeepsTheFile)
     }
 }
 
+TEST_F(Writer, PrinterDevicesKeepTheirPlaces)
+{
+    // A device line with nothing after its first character empties the device; the one
+    // after it must stay the second.
+    config_apply_option("LPT1:x");
+    config_apply_option("LPT2:x7");
+    std::string file = write();
+    EXPECT_EQ(line_of(file, "LPT"),
+              " /LPT:N7NNN              ;Specify interrupt (IRQ) number for spool on all printers");
+    config_model_reset();
+    config_set_defaults("NO");
+    ASSERT_EQ(config_read("C:\\KXCONFIG.SYS"), 0);
+    EXPECT_STREQ(model.lpt1, "N");
+    EXPECT_STREQ(model.lpt2, "7");
+}
+
 TEST_F(Writer, ValuesOnCommentedLinesAreNotReadBack)
 {
     set(id_apn_string, "12");   // APN is NO

@@ -3,6 +3,8 @@
 // that the stand-in program leaves.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +94,26 @@ inline std::string host_real(const std::string& path)
     std::error_code ec;
     std::filesystem::path p = std::filesystem::canonical(path, ec);
     return ec ? path : p.string();
+}
+
+// A program's refusal of its command line: the message, the banner, exit code 0.
+inline void expect_command_line_refused(const run_result& r)
+{
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.out.find("You must run kxconfig.exe to access this program."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("VELMORA v"), std::string::npos) << r.out;
+}
+
+// The stand-in KXCFG1 started as an editor hands back: network directory, configuration
+// path and "YES", so that the password is not asked again.
+inline void expect_back_to_kxcfg1(const argv_record& r)
+{
+    ASSERT_TRUE(r.found);
+    ASSERT_EQ(r.args.size(), 4u);
+    EXPECT_EQ(r.args[0], "KXCFG1.exe");
+    EXPECT_EQ(r.args[1], "C:\\KX");
+    EXPECT_EQ(r.args[2], "C:\\KX\\KXCONFIG.SYS");
+    EXPECT_EQ(r.args[3], "YES");
 }
 
 }  // namespace kxtest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/harness/term_session.h"
 
@@ -25,6 +26,27 @@ public:
             session_->send_text(std::string(1, c));
             ASSERT_TRUE(session_->wait_sync(++keys_)) << c;
         }
+    }
+    // A key that ends the program: the next program of the chain (through KXCFG3.EXE)
+    // counts its keys from 0 again, so wait for its first marker instead of this one's.
+    void press_and_follow(kxharness::key k)
+    {
+        std::size_t seen = session_->markers_seen();
+        ASSERT_TRUE(session_->send_key(k)) << kxharness::key_name(k);
+        follow(seen);
+    }
+    // The next program's first key wait, after the markers seen so far.
+    void follow(std::size_t seen)
+    {
+        auto first_wait = [&] {
+            std::vector<kxharness::sync_marker> m = session_->markers();
+            for (std::size_t i = seen; i < m.size(); ++i)
+                if (m[i].keys == 0)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(session_->wait_until(first_wait, "the next program of the chain"));
+        keys_ = 0;
     }
     // The code page 437 characters of n cells from (row, col).
     std::string cells(int row, int col, int n) const

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/harness/term_keys.h"
 
 namespace {
 
@@ -48,24 +49,6 @@ std::string key_line(const kxharness::session& s)
     return out;
 }
 
-// Printable form of raw bytes for failure messages.
-std::string visible(const std::string& bytes)
-{
-    std::string out;
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        char s[8];
-        if (b == 0x1B) {
-            out += "ESC ";
-        } else if (b < 0x20 || b >= 0x7F) {
-            std::snprintf(s, sizeof s, "\\x%02X ", b);
-            out += s;
-        } else {
-            out += static_cast<char>(b);
-        }
-    }
-    return out;
-}
 
 class KeyReader : public Demo {
 protected:
@@ -74,8 +57,8 @@ protected:
     {
         demo().send_bytes(bytes);
         ++keys_;
-        ASSERT_TRUE(demo().wait_sync(keys_)) << what << " (" << visible(bytes) << ")";
-        EXPECT_EQ(key_line(demo()), key_line_for(code)) << what << " (" << visible(bytes) << ")";
+        ASSERT_TRUE(demo().wait_sync(keys_)) << what << " (" << kxharness::visible_bytes(bytes) << ")";
+        EXPECT_EQ(key_line(demo()), key_line_for(code)) << what << " (" << kxharness::visible_bytes(bytes) << ")";
     }
     long keys_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "config/params.h"
 #include "config/writer.h"
 #include "tests/e2e/chain_support.h"
+#include "tests/e2e/config_file_of.h"
 #include "tests/e2e/key_driver.h"
 #include "tests/harness/term_session.h"
 
@@ -39,7 +40,8 @@ protected:
     }
     std::string config_file() const { return drive.host("KX/KXCONFIG.SYS"); }
 
-    void start(std::vector<std::string> args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", "NS"})
+    kxharness::launch launch_of(std::vector<std::string> args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS",
+                                                                   "SERVER1", "NS"}) const
     {
         kxharness::launch how;
         how.program = KX_KXCFG4;
@@ -47,23 +49,20 @@ protected:
         how.term = dialect::xterm_256color;
         how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\",
                    record.env()};
+        return how;
+    }
+    void start(const kxharness::launch& how)
+    {
         demo = std::make_unique<kxharness::session>(how);
         ASSERT_TRUE(demo->started());
         attach(demo.get());
         ASSERT_TRUE(demo->wait_sync(0));
     }
-    // The file that config_write makes of the defaults with the given changes.
-    static std::string writer_file(void (*edit)())
+    void start(std::vector<std::string> args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", "NS"})
     {
-        kxtest::temp_drive scratch;
-        config::config_model_reset();
-        config::config_set_defaults("NO");
-        std::strcpy(config::model.machine_type, "NS");
-        std::strcpy(config::model.machine_name, "SERVER1");
-        edit();
-        EXPECT_EQ(config::config_write("C:\\OUT.SYS"), 0);
-        return read_file(scratch.host("OUT.SYS"));
+        start(launch_of(std::move(args)));
     }
+    static std::string writer_file(void (*edit)()) { return kxtest::config_file_of(edit); }
 
     kxtest::temp_drive drive;
     kxtest::temp_drive programs;
@@ -132,13 +131,30 @@ TEST_F(Kxcfg4, TypedYesAndAltKeyFAreSaved)
                   std::strcpy(config::model.ickey, "33");
               }));
 
-    kxtest::argv_record r = record.read();
-    ASSERT_TRUE(r.found);
-    ASSERT_EQ(r.args.size(), 4u);
-    EXPECT_EQ(r.args[0], "KXCFG1.exe");
-    EXPECT_EQ(r.args[1], "C:\\KX");
-    EXPECT_EQ(r.args[2], "C:\\KX\\KXCONFIG.SYS");
-    EXPECT_EQ(r.args[3], "YES");
+    kxtest::expect_back_to_kxcfg1(record.read());
+}
+
+// KXCFG4 saves, hands over through KXCFG3.EXE to the main menu (a stand-in that starts
+// KXCFG4 again), and the second KXCFG4 shows what the first one saved.
+TEST_F(Kxcfg4, ChainsThroughKxcfg3ToTheMainMenuAndBack)
+{
+    kxtest::program_place(KX_CHAINBACK, programs.host("BIN/KXCFG1.EXE"));
+    kxtest::program_place(KX_KXCFG4, programs.host("BIN/KXCFG4.EXE"));
+    start();
+    type("y");
+    press(key::ctrl_return);
+    ASSERT_TRUE(demo->wait_text("has been updated"));
+    press_and_follow(key::ret);
+    ASSERT_TRUE(demo->wait_text("Stand-in KXCFG1 C:\\KX C:\\KX\\KXCONFIG.SYS YES"));
+    EXPECT_NE(demo->row_text(2).find("Machine SERVER1 NS"), std::string::npos) << demo->dump();
+
+    press_and_follow(key::ret);
+    ASSERT_TRUE(demo->wait_text("Terminate and Stay Resident Parameters"));
+    EXPECT_EQ(cells(4, 51, 3), "YES");
+    type("n");
+    press_and_follow(key::esc);  // left without saving
+    ASSERT_TRUE(demo->wait_text("Stand-in KXCFG1"));
+    EXPECT_NE(read_file(config_file()).find("\r\n /MAIL "), std::string::npos);
 }
 
 TEST_F(Kxcfg4, ReturnAfterTheLastFieldOffersTheChoiceLine)
@@ -218,9 +234,7 @@ TEST_F(Kxcfg4, TooFewArgumentsAreRefusedWithTheBanner)
 {
     kxtest::run_result r = kxtest::run_at(KX_KXCFG4, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS"},
                                           {"KX_DRIVES=C=" + drive.root()});
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.out.find("You must run kxconfig.exe to access this program."), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("VELMORA v"), std::string::npos) << r.out;
+    kxtest::expect_command_line_refused(r);
 }
 
 TEST_F(Kxcfg4, MissingChainProgramShowsTheSixLinesAndWaits)
@@ -235,6 +249,96 @@ TEST_F(Kxcfg4, MissingChainProgramShowsTheSixLinesAndWaits)
     ASSERT_TRUE(demo->wait_exit());
     EXPECT_EQ(demo->exit_code(), 1);
     EXPECT_FALSE(record.read().found);
+}
+
+// A terminal that cannot place the cursor would get the screen as one stream and act on
+// blind keys: the program refuses it before it reads or writes anything.
+TEST_F(Kxcfg4, TerminalsWithoutCursorAddressingAreRefused)
+{
+    kxtest::write_file(config_file(), " /NAME:OLD\r\n");
+    struct refused_term {
+        const char* env;     // for the launch; a bare name unsets it
+        const char* named;   // what the message must say
+    };
+    const refused_term cases[] = {
+        {"TERM=dumb", "TERM=dumb"},
+        {"TERM=kx-no-such-terminal", "TERM=kx-no-such-terminal"},
+        {"TERM", "TERM is not set"},
+        {"TERM=", "TERM is not set"},
+    };
+    for (const refused_term& c : cases) {
+        SCOPED_TRACE(c.env);
+        kxharness::launch how = launch_of();
+        how.env.push_back(c.env);
+        kxharness::session s(how);
+        ASSERT_TRUE(s.started());
+        ASSERT_TRUE(s.wait_exit());
+        EXPECT_EQ(s.exit_code(), 1);
+        std::string out = s.output();
+        EXPECT_NE(out.find(std::string("KXCFG4: ") + c.named), std::string::npos) << out;
+        EXPECT_NE(out.find("cursor addressing"), std::string::npos) << out;
+        EXPECT_EQ(out.find("\x1b["), std::string::npos) << "the terminal was driven: " << out;
+        EXPECT_EQ(read_file(config_file()), " /NAME:OLD\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive.host("KX")),
+                                std::filesystem::directory_iterator()),
+                  1);
+        EXPECT_FALSE(record.read().found) << "the next program was started";
+    }
+}
+
+// Esc writes a file on no screen, so it is passed on while the terminal is too small:
+// here it leaves KXCFG4 without saving.
+TEST_F(Kxcfg4, EscWhileTheEnlargeRequestShowsLeavesTheProgram)
+{
+    start();
+    std::size_t before = demo->markers_seen();
+    demo->resize(20, 60);
+    ASSERT_TRUE(demo->wait_until(
+        [&] {
+            return demo->markers_seen() > before &&
+                   demo->screen_text().find("Please enlarge the terminal") != std::string::npos;
+        },
+        "the request to enlarge the terminal"));
+    EXPECT_NE(demo->screen_text().find("Esc goes back"), std::string::npos) << demo->dump();
+    ASSERT_TRUE(demo->send_key(key::esc));
+    ASSERT_TRUE(demo->wait_exit());
+    EXPECT_EQ(demo->exit_code(), 0);
+    EXPECT_FALSE(std::filesystem::exists(config_file()));
+    EXPECT_TRUE(record.read().found);
+}
+
+// A larger terminal shows the screen in its middle, blank around it, and a resize moves it.
+TEST_F(Kxcfg4, LargerTerminalShowsTheScreenCentred)
+{
+    kxharness::launch how = launch_of();
+    how.rows = 40;
+    how.cols = 120;
+    start(how);
+    struct place {
+        int rows, cols, top, left;
+    };
+    const place places[] = {{40, 120, 7, 20}, {31, 101, 3, 10}, {25, 80, 0, 0}};
+    kxharness::cell corner = demo->cell_at(places[0].top, places[0].left);
+    for (const place& p : places) {
+        SCOPED_TRACE(std::to_string(p.cols) + "x" + std::to_string(p.rows));
+        if (p.rows != demo->rows() || p.cols != demo->cols()) {
+            std::size_t seen = demo->markers_seen();
+            demo->resize(p.rows, p.cols);
+            ASSERT_TRUE(demo->wait_new_sync(seen));
+        }
+        EXPECT_EQ(demo->cell_at(p.top, p.left).ch, corner.ch) << demo->dump();
+        const std::string title = " Terminate and Stay Resident Parameters";
+        EXPECT_EQ(cells(p.top + 1, p.left + 20, static_cast<int>(title.size())), title) << demo->dump();
+        EXPECT_EQ(cells(p.top + 1, 0, p.left), std::string(static_cast<std::size_t>(p.left), ' '));
+        EXPECT_EQ(cells(p.top + 1, p.left + 80, p.cols - p.left - 80),
+                  std::string(static_cast<std::size_t>(p.cols - p.left - 80), ' '));
+        for (int r = 0; r < p.rows; ++r) {
+            if (r >= p.top && r < p.top + 25)
+                continue;
+            EXPECT_EQ(demo->row_text(r), "") << "row " << r << "\n" << demo->dump();
+        }
+    }
+    EXPECT_EQ(corner.ch, 0xC9) << "the first box corner (double line, top left)";
 }
 
 }  // namespace

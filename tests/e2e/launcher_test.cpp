@@ -39,6 +39,9 @@ const launch_case launch_cases[] = {
      {"KXCFG1.EXE", "C:\\NET", "C:\\NET\\KX.SYS"}, "NET"},
     {"the current directory before the PATH", {}, "KXCFG1.EXE", {"KXCFG1.EXE", "C:\\KX", "C:\\KX\\KXCONFIG.SYS"},
      "KX"},
+    // -KXUSECFG: and this directory are KXCFG2's mode option of 79 characters.
+    {"the longest network directory", {"C:\\" + std::string(66, 'N'), "C:\\KX.SYS"}, "BIN/KXCFG1.EXE",
+     {"KXCFG1.EXE", "C:\\" + std::string(66, 'N'), "C:\\KX.SYS"}, "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"},
 };
 
 TEST(Launcher, StartsKxcfg1WithTheNetworkDirectoryAndTheFile)
@@ -120,6 +123,7 @@ const refused_case refused_cases[] = {
     {"too many arguments", {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "YES", "MORE"}, 2},
     {"an unknown option", {"--colour"}, 2},
     {"a blank in a path", {"C:\\MY KX"}, 2},
+    {"a network directory too long for KXCFG2's mode option", {"C:\\" + std::string(67, 'N')}, 2},
     {"a configuration path too long for the programs", {"C:\\KX", "C:\\" + std::string(80, 'K')}, 2},
     {"a drive that does not exist", {"Q:\\KX"}, 1},
     {"a --drive without a directory", {"--drive", "D"}, 2},

@@ -28,18 +28,22 @@ TEST_F(Demo, TooSmallShowsTheRequestAndTheFullSizeRedraws)
     ASSERT_TRUE(start(dialect::xterm_256color));
     for (const too_small& t : too_small_sizes) {
         SCOPED_TRACE(std::to_string(t.cols) + "x" + std::to_string(t.rows));
-        std::string request = platform::terminal_enlarge_message(t.cols, t.rows);
-        ASSERT_FALSE(request.empty());
-        if (static_cast<int>(request.size()) > t.cols)
-            request.resize(static_cast<std::size_t>(t.cols));
+        // Wrapped at blanks to the width: every line of it on its own row.
+        std::vector<std::string> lines =
+            platform::terminal_text_wrap(platform::terminal_enlarge_message(t.cols, t.rows), t.cols);
+        ASSERT_FALSE(lines.empty());
         // The request's own marker must be in before the resize back, or it would pass
         // for the marker of the redraw.
         std::size_t before = demo().markers_seen();
         demo().resize(t.rows, t.cols);
         ASSERT_TRUE(demo().wait_until(
             [&] {
-                return demo().markers_seen() > before &&
-                       demo().screen_text().find(request) != std::string::npos;
+                if (demo().markers_seen() <= before)
+                    return false;
+                for (std::size_t i = 0; i < lines.size(); ++i)
+                    if (demo().row_text(static_cast<int>(i)) != lines[i])
+                        return false;
+                return true;
             },
             "the request to enlarge the terminal"));
         EXPECT_EQ(demo().screen_text().find("Palette 1"), std::string::npos)
@@ -112,49 +116,6 @@ void expect_restored(const kxharness::session& s)
     EXPECT_TRUE(s.cursor_visible()) << "cursor left hidden";
 }
 
-struct ending_signal {
-    const char* name;
-    int sig;
-    dialect term;
-};
-
-const ending_signal ending_signals[] = {
-    {"SIGTERM_xterm", SIGTERM, dialect::xterm_256color},
-    {"SIGHUP_xterm", SIGHUP, dialect::xterm_256color},
-    {"SIGQUIT_xterm", SIGQUIT, dialect::xterm_256color},
-    {"SIGTERM_linux", SIGTERM, dialect::linux_console},
-    {"SIGTERM_screen", SIGTERM, dialect::screen},
-    {"SIGTERM_vt100", SIGTERM, dialect::vt100},
-};
-
-void PrintTo(const ending_signal& s, std::ostream* os) { *os << s.name; }
-
-class Signal : public Demo, public ::testing::WithParamInterface<ending_signal> {};
-
-TEST_P(Signal, RestoresTheTerminalAndExitsWithOne)
-{
-    ASSERT_TRUE(start(GetParam().term));
-    expect_taken(demo());
-    demo().signal(GetParam().sig);
-    ASSERT_TRUE(demo().wait_exit());
-    EXPECT_EQ(demo().exit_signal(), 0) << "killed by the signal instead of handling it";
-    EXPECT_EQ(demo().exit_code(), 1);
-    expect_restored(demo());
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, Signal, ::testing::ValuesIn(ending_signals),
-                         [](const auto& p) { return std::string(p.param.name); });
-
-TEST_F(Demo, NormalEndRestoresTheTerminalWithExitCodeZero)
-{
-    ASSERT_TRUE(start(dialect::xterm_256color));
-    expect_taken(demo());
-    demo().send_text("q");
-    ASSERT_TRUE(demo().wait_exit());
-    EXPECT_EQ(demo().exit_code(), 0);
-    expect_restored(demo());
-}
-
 // Ctrl-Return needs the terminal's extended key reports: asked for at start, undone at
 // the end (each in one of the forms terminals accept).
 struct key_mode {
@@ -175,6 +136,57 @@ std::size_t first_of(const std::string& out, const std::vector<std::string>& for
     for (const std::string& f : forms)
         best = std::min(best, out.find(f, from));
     return best;
+}
+
+struct ending_signal {
+    const char* name;
+    int sig;
+    dialect term;
+};
+
+const ending_signal ending_signals[] = {
+    {"SIGTERM_xterm", SIGTERM, dialect::xterm_256color},
+    {"SIGHUP_xterm", SIGHUP, dialect::xterm_256color},
+    {"SIGQUIT_xterm", SIGQUIT, dialect::xterm_256color},
+    {"SIGINT_xterm", SIGINT, dialect::xterm_256color},
+    {"SIGINT_linux", SIGINT, dialect::linux_console},
+    {"SIGTERM_linux", SIGTERM, dialect::linux_console},
+    {"SIGTERM_screen", SIGTERM, dialect::screen},
+    {"SIGTERM_vt100", SIGTERM, dialect::vt100},
+};
+
+void PrintTo(const ending_signal& s, std::ostream* os) { *os << s.name; }
+
+class Signal : public Demo, public ::testing::WithParamInterface<ending_signal> {};
+
+TEST_P(Signal, RestoresTheTerminalAndExitsWithOne)
+{
+    ASSERT_TRUE(start(GetParam().term));
+    expect_taken(demo());
+    demo().signal(GetParam().sig);
+    ASSERT_TRUE(demo().wait_exit());
+    EXPECT_EQ(demo().exit_signal(), 0) << "killed by the signal instead of handling it";
+    EXPECT_EQ(demo().exit_code(), 1);
+    expect_restored(demo());
+    std::string out = demo().output();
+    for (const key_mode& m : key_modes) {
+        std::size_t asked = first_of(out, m.asked, 0);
+        ASSERT_NE(asked, std::string::npos) << m.what << " never asked for";
+        EXPECT_NE(first_of(out, m.undone, asked), std::string::npos) << m.what << " not undone";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Signal, ::testing::ValuesIn(ending_signals),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Demo, NormalEndRestoresTheTerminalWithExitCodeZero)
+{
+    ASSERT_TRUE(start(dialect::xterm_256color));
+    expect_taken(demo());
+    demo().send_text("q");
+    ASSERT_TRUE(demo().wait_exit());
+    EXPECT_EQ(demo().exit_code(), 0);
+    expect_restored(demo());
 }
 
 TEST_F(Demo, ExtendedKeyModesAreAskedForAndUndone)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 
 namespace kxharness {
 
@@ -92,6 +93,24 @@ std::string key_bytes(dialect d, key k, bool cursor_app)
 std::string key_esc_digit(int digit)
 {
     return std::string("\033") + static_cast<char>('0' + digit % 10);
+}
+
+std::string visible_bytes(const std::string& bytes)
+{
+    std::string out;
+    for (char ch : bytes) {
+        auto b = static_cast<unsigned char>(ch);
+        char s[8];
+        if (b == 0x1B) {
+            out += "ESC ";
+        } else if (b < 0x20 || b >= 0x7F) {
+            std::snprintf(s, sizeof s, "\\x%02X ", b);
+            out += s;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    return out;
 }
 
 }  // namespace kxharness

@@ -44,4 +44,8 @@ std::string key_bytes(dialect d, key k, bool cursor_app);
 // Esc followed at once by a digit: the stand-in for F1..F10 (digit 1..9, 0).
 std::string key_esc_digit(int digit);
 
+// Raw terminal bytes in a readable form, for messages: Esc as "ESC ", other control
+// bytes and bytes from 0x7F on as "\xNN ".
+std::string visible_bytes(const std::string& bytes);
+
 }  // namespace kxharness

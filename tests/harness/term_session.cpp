@@ -214,18 +214,28 @@ session::session(const launch& how) : how_(how), emu_(std::make_unique<emulator>
         added.emplace_back("NO_COLOR=1");
     if (how.sync)
         added.emplace_back("KX_TEST_SYNC=1");
-    added.insert(added.end(), how.env.begin(), how.env.end());
+    // getenv takes the first of two entries: a name given again replaces what came
+    // before, and a bare NAME (no '=') removes it.
+    auto same_name = [](std::string_view x, std::string_view y) {
+        return x.substr(0, x.find('=')) == y.substr(0, y.find('='));
+    };
+    for (const std::string& e : how.env) {
+        added.erase(std::remove_if(added.begin(), added.end(),
+                                   [&](const std::string& a) { return same_name(a, e); }),
+                    added.end());
+        added.push_back(e);
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string_view entry(*e);
-        // getenv takes the first of two entries: an added name must not be inherited too.
-        bool replaced = std::any_of(added.begin(), added.end(), [&](const std::string& a) {
-            return entry.substr(0, entry.find('=') + 1) == a.substr(0, a.find('=') + 1);
-        });
+        bool replaced = std::any_of(added.begin(), added.end(),
+                                    [&](const std::string& a) { return same_name(entry, a); });
         if (!replaced && !inherited_name_dropped(entry))
             env.emplace_back(entry);
     }
-    env.insert(env.end(), added.begin(), added.end());
+    for (const std::string& a : added)
+        if (a.find('=') != std::string::npos)
+            env.push_back(a);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());

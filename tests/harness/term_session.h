@@ -31,7 +31,7 @@ inline constexpr std::chrono::milliseconds default_timeout{10000};
 struct launch {
     std::string program;                // path of the executable
     std::vector<std::string> args;      // after argv[0]
-    std::vector<std::string> env;       // "NAME=VALUE", added last (they win)
+    std::vector<std::string> env;       // "NAME=VALUE", added last (they win); "NAME" unsets
     dialect term = dialect::xterm_256color;
     bool no_color = false;              // NO_COLOR=1 (otherwise NO_COLOR is removed)
     bool sync = true;                   // KX_TEST_SYNC=1

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "frame/banner.h"
+#include "platform/dos_file.h"
+#include "tests/records/share_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_drive.h"
 
@@ -92,6 +97,7 @@ TEST_F(Kxctl, RefusedAssignmentsLeaveTheFileAlone)
         {{"TSA=10,5"}, "3 numbers separated by commas"},
         {{"TSA=41,5,40"}, "item 1: a number from 5 to 40"},
         {{"OBR=6,1023,20,8,8"}, "item 2: a number from 1024 to 65535"},
+        {{"OBR=6,70000,20,8,8"}, "item 2: a number from 1024 to 65535"},  // not cut to 4464
         {{"LPT=NNNN"}, "five characters"},
         {{"LPT1=8"}, "N (no printer), P (polled) or an interrupt 1 to 7"},
         {{"APN.STRING=17"}, "the digits 1 to 6"},
@@ -114,6 +120,78 @@ TEST_F(Kxctl, RefusedAssignmentsLeaveTheFileAlone)
         EXPECT_EQ(read_file(file()), golden("netserver_defaults.sys")) << c.assignments.back();
     }
     EXPECT_EQ(drive.entry_count(), 1u);
+}
+
+// Every numeric row kxctl can set, with the range its parameter table states: a value
+// above it is refused with that range in words, the bounds are taken.
+TEST_F(Kxctl, EveryRangeIsRefusedInTheWordsOfItsBounds)
+{
+    kxtest::write_file(file(), golden("netserver_defaults.sys"));
+    struct stated { const char* keyword; int item; unsigned min, max; } rows[] = {
+        {"SES", 0, 4, 255},     {"1SES", 0, 4, 255},   {"LBC", 0, 2, 64},      {"1LBC", 0, 2, 64},
+        {"FIL", 0, 5, 127},     {"SCT", 0, 0, 255},    {"SRV", 0, 1, 31},      {"ASG", 0, 1, 32},
+        {"NBC", 0, 2, 10},      {"NBS", 0, 512, 8192}, {"PCNP", 0, 1, 31},     {"NFL", 0, 20, 255},
+        {"NLK", 0, 20, 255},    {"RDR", 0, 2, 255},    {"REQ", 0, 2, 8},       {"RQB", 0, 2096, 9999},
+        {"SHR", 0, 1, 255},     {"F", 0, 2048, 9999},  {"L", 0, 20, 255},
+        {"TSA", 1, 5, 40},      {"TSA", 2, 2, 255},    {"TSA", 3, 0, 255},
+        {"FCB", 1, 4, 128},     {"FCB", 2, 8, 32},
+        {"OBR", 1, 4, 254},     {"OBR", 2, 1024, 65535}, {"OBR", 3, 1, 254},   {"OBR", 4, 4, 32},
+        {"OBR", 5, 4, 32},
+        {"OTU", 1, 0, 32},      {"OTU", 2, 2, 32},     {"OTU", 3, 2, 16},      {"OTU", 4, 2, 16},
+        {"OTU", 5, 2, 16},
+    };
+    struct list_row { const char* keyword; std::vector<std::string> items; };
+    const list_row lists[] = {
+        {"TSA", {"10", "5", "40"}}, {"FCB", {"16", "8"}}, {"OBR", {"6", "4144", "20", "8", "8"}},
+        {"OTU", {"8", "4", "2", "4", "4"}},
+    };
+    auto assignment = [&](const stated& r, unsigned value) {
+        std::string v = std::to_string(value);
+        for (const list_row& l : lists) {
+            if (r.item == 0 || l.keyword != std::string(r.keyword))
+                continue;
+            std::vector<std::string> items = l.items;
+            items[static_cast<std::size_t>(r.item - 1)] = v;
+            v.clear();
+            for (const std::string& item : items)
+                v += (v.empty() ? "" : ",") + item;
+        }
+        return std::string(r.keyword) + "=" + v;
+    };
+    for (const stated& r : rows) {
+        std::string says = "a number from " + std::to_string(r.min) + " to " + std::to_string(r.max);
+        if (r.item)
+            says = "item " + std::to_string(r.item) + ": " + says;
+        std::string refused = assignment(r, r.max + 1);
+        auto result = kxctl({"config", "set", file(), refused});
+        EXPECT_EQ(result.exit_code, 2) << refused;
+        EXPECT_NE(result.err.find(refused + ": refused: " + says), std::string::npos) << result.err;
+    }
+    // The bounds themselves, every row in one command for each end.
+    for (bool upper : {false, true}) {
+        std::vector<std::string> args{"config", "set", file()};
+        std::vector<std::string> list_items[std::size(lists)];
+        for (std::size_t i = 0; i < std::size(lists); ++i)
+            list_items[i] = lists[i].items;
+        for (const stated& r : rows) {
+            unsigned bound = upper ? r.max : r.min;
+            if (r.item == 0) {
+                args.push_back(std::string(r.keyword) + "=" + std::to_string(bound));
+                continue;
+            }
+            for (std::size_t i = 0; i < std::size(lists); ++i)
+                if (lists[i].keyword == std::string(r.keyword))
+                    list_items[i][static_cast<std::size_t>(r.item - 1)] = std::to_string(bound);
+        }
+        for (std::size_t i = 0; i < std::size(lists); ++i) {
+            std::string v;
+            for (const std::string& item : list_items[i])
+                v += (v.empty() ? "" : ",") + item;
+            args.push_back(std::string(lists[i].keyword) + "=" + v);
+        }
+        auto result = kxctl(args);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+    }
 }
 
 TEST_F(Kxctl, UsageAndFileErrors)
@@ -142,6 +220,9 @@ TEST_F(Kxctl, UsageAndFileErrors)
     auto version = kxctl({"--version"});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_NE(version.out.find("kxctl"), std::string::npos);
+    // The programs' banner and the launcher say the same, release letter included.
+    std::string number = std::string(" ") + frame::banner_version + frame::banner_release + "\n";
+    EXPECT_NE(version.out.find(number), std::string::npos) << version.out;
 }
 
 TEST_F(Kxctl, RewriteWritesWhatASaveWrites)
@@ -151,6 +232,85 @@ TEST_F(Kxctl, RewriteWritesWhatASaveWrites)
     auto r = kxctl({"config", "rewrite", drive.host("IN.SYS"), "C:\\out.sys"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_file(drive.host("out.sys")), golden("netserver_defaults.sys"));
+}
+
+}  // namespace
+
+namespace {
+
+using kxtest::share_bytes;
+using kxtest::share_spec;
+
+class KxctlShares : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        share_spec dir;
+        dir.name = "APPS";
+        dir.path = "C:\\APPS";
+        dir.rights = "RW";
+        dir.password = "TOPSECRET";
+        share_spec gone;
+        gone.status = 0xFFFF;
+        gone.name = "OLD";
+        gone.path = "C:\\OLD";
+        share_spec printer;
+        printer.device = 1;
+        printer.name = "LASER";
+        printer.path = "LPT1";
+        printer.rights = "RWC";
+        const char* opts[6] = {"BANNER", "FF", "ALLOW", "08", "PUBLIC", "ALL"};
+        for (int i = 0; i < 6; ++i)
+            printer.options[i] = opts[i];
+        kxtest::write_file(drive.host("KXSHARES.SYS"), kxtest::share_header() + share_bytes(dir) +
+                                                          share_bytes(gone) + share_bytes(printer) + "torn");
+    }
+    kxtest::run_result kxctl(std::vector<std::string> args)
+    {
+        return run_program("kxctl", args, {"KX_DRIVES=C=" + drive.root()});
+    }
+    kxtest::temp_drive drive;
+};
+
+TEST_F(KxctlShares, ListInTextAndJsonWithoutThePassword)
+{
+    // An editor holds the header lock meanwhile: the listing does not wait for it.
+    int editor = -1;
+    ASSERT_EQ(platform::dos_open("C:\\KXSHARES.SYS", platform::dos_read_write, &editor), platform::dos_ok);
+    ASSERT_EQ(platform::dos_lock(editor, 0, 167), platform::dos_ok);
+
+    auto r = kxctl({"shares", "list", drive.root()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "APPS\tC:\\APPS\tRW\tYES\nLASER\tLPT1\tRWC\tNO\tBANNER\tFF\tALLOW\t08\tPUBLIC\tALL\n");
+
+    r = kxctl({"shares", "list", "c:\\", "--json"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "[\n"
+              "  {\"record\": 1, \"short_name\": \"APPS\", \"path\": \"C:\\\\APPS\", \"device\": false, "
+              "\"access_rights\": \"RW\", \"password\": true},\n"
+              "  {\"record\": 3, \"short_name\": \"LASER\", \"path\": \"LPT1\", \"device\": true, "
+              "\"access_rights\": \"RWC\", \"password\": false, \"print_header\": \"BANNER\", "
+              "\"print_trailer\": \"FF\", \"form_feeds\": \"ALLOW\", \"tab_expansion\": \"08\", "
+              "\"job_setup\": \"PUBLIC\", \"direct_print\": \"ALL\"}\n"
+              "]\n");
+    EXPECT_EQ(r.out.find("TOPSECRET"), std::string::npos);
+    platform::dos_close(editor);
+
+    kxtest::write_file(drive.host("KXSHARES.SYS"), kxtest::share_header());
+    r = kxctl({"shares", "list", drive.root(), "--json"});
+    EXPECT_EQ(r.out, "[]\n");
+}
+
+TEST_F(KxctlShares, AFileThatCannotBeReadIsNamed)
+{
+    std::filesystem::create_directory(drive.host("EMPTY"));
+    auto r = kxctl({"shares", "list", drive.host("EMPTY")});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("KXSHARES.SYS: No such file or directory"), std::string::npos) << r.err;
+    EXPECT_EQ(kxctl({"shares", "show", drive.root()}).exit_code, 2);
+    EXPECT_EQ(kxctl({"shares", "list", drive.root(), "--xml"}).exit_code, 2);
+    EXPECT_NE(kxctl({"--help"}).out.find("short_name, path, device"), std::string::npos);
 }
 
 }  // namespace

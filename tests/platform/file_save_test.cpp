@@ -31,7 +31,7 @@ constexpr const char* target = "C:\\KXCONFIG.SYS";
 // Saves text in text mode; the result of save_commit, or of save_begin when it failed.
 // report, when given, receives what the save did.
 dos_error save_text(const char* path, const std::string& text, save_report* report = nullptr,
-                    unsigned options = 0)
+                    save_options options = {})
 {
     file_save save;
     dos_error err = save_begin(path, &save, options);
@@ -256,8 +256,8 @@ TEST_F(Save, FileSizeLimitIsAnErrorNotAKill)
 
 TEST_F(Save, ADirectoryWithoutRoomForATemporaryFileRewritesInPlace)
 {
-    // Root writes into any directory, so the refusal of the temporary file comes from the
-    // seam: the one step that, failed with EACCES, turns the save into a rewrite.
+    // Root writes into any directory, so the refusal of a new file comes from the seam: the
+    // steps that, failed with EACCES, turn the save into a rewrite.
     restore_old();
     fault_reset();
     ASSERT_EQ(save_text(target, new_text), dos_ok);
@@ -282,7 +282,7 @@ TEST_F(Save, ADirectoryWithoutRoomForATemporaryFileRewritesInPlace)
         EXPECT_EQ(file(), new_bytes);  // shorter than the old: cut to size
         EXPECT_EQ(drive.entry_count(), 1u);
     }
-    EXPECT_EQ(rewrites, 1);
+    EXPECT_EQ(rewrites, 2);  // the two new files of a save there: the lock's companion, the temporary file
 
     // Without an old file there is nothing to rewrite: the refusal stands.
     fs::remove(drive.host("KXCONFIG.SYS"));
@@ -530,6 +530,15 @@ protected:
         return err;
     }
 
+    // The steps of a whole save of text in place, from the old file; 0 when it failed.
+    long steps_of(const std::string& text)
+    {
+        reset();
+        fault_reset();
+        save_report report;
+        return save_in_place(text, &report) == dos_ok ? fault_steps() : 0;
+    }
+
     const std::string long_text = "/SES:99\n/NAME:A-LONGER-NEW-NAME\n/PAD:" + std::string(300, '#') + "\n";
     std::string bytes_of(const std::string& text) const
     {
@@ -560,7 +569,7 @@ TEST_F(InPlace, RewritesAndKeepsNoCopy)
     // A caller that must not rewrite in place is refused, and nothing changes.
     reset();
     save_report report;
-    EXPECT_EQ(save_text(in_place_target, new_text, &report, save_no_in_place), dos_access_denied);
+    EXPECT_EQ(save_text(in_place_target, new_text, &report, {.no_in_place = true}), dos_access_denied);
     EXPECT_EQ(report.state, save_unchanged);
     EXPECT_EQ(now(), old_bytes);
 
@@ -582,11 +591,9 @@ TEST_F(InPlace, EveryFailedStepPutsTheOldBytesBack)
     if (!make())
         GTEST_SKIP() << place->why_not();
     for (const std::string& text : {new_text, long_text}) {
-        reset();
-        fault_reset();
+        long steps = steps_of(text);
+        ASSERT_GT(steps, 0);
         save_report report;
-        ASSERT_EQ(save_in_place(text, &report), dos_ok);
-        long steps = fault_steps();
         for (int err : {ENOSPC, EIO, EFBIG}) {
             for (long n = 1; n <= steps; ++n) {
                 reset();
@@ -607,11 +614,9 @@ TEST_F(InPlace, WhenPuttingBackFailsTooTheCopyHoldsTheOldBytes)
 {
     if (!make())
         GTEST_SKIP() << place->why_not();
-    reset();
-    fault_reset();
+    long steps = steps_of(new_text);
+    ASSERT_GT(steps, 0);
     save_report report;
-    ASSERT_EQ(save_in_place(new_text, &report), dos_ok);
-    long steps = fault_steps();
     int kept = 0;
     for (long n = 1; n <= steps; ++n) {
         reset();
@@ -640,11 +645,8 @@ TEST_F(InPlace, DyingAtAnyStepLeavesOldNewOrTheCopy)
     if (!make())
         GTEST_SKIP() << place->why_not();
     for (const std::string& text : {new_text, long_text}) {
-        reset();
-        fault_reset();
-        save_report report;
-        ASSERT_EQ(save_in_place(text, &report), dos_ok);
-        long steps = fault_steps();
+        long steps = steps_of(text);
+        ASSERT_GT(steps, 0);
         for (long n = 1; n <= steps + 1; ++n) {
             reset();
             int code = kxtest::run_in_child([&] {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_keys.h"
+
 namespace {
 
 using namespace platform;
@@ -28,14 +30,16 @@ struct decode_case {
 
 constexpr std::optional<long> no_tick = std::nullopt;
 
-constexpr uint16_t F1 = 0x13B, F2 = 0x13C, F3 = 0x13D, F4 = 0x13E, F5 = 0x13F, F6 = 0x140;
-constexpr uint16_t F7 = 0x141, F8 = 0x142, F9 = 0x143, F10 = 0x144, F11 = 0x185, F12 = 0x186;
-constexpr uint16_t HOME = 0x147, UP = 0x148, PGUP = 0x149, LEFT = 0x14B, CENTRE = 0x14C;
-constexpr uint16_t RIGHT = 0x14D, END = 0x14F, DOWN = 0x150, PGDN = 0x151, INS = 0x152;
-constexpr uint16_t DEL = 0x153, CTRL_HOME = 0x177, CTRL_END = 0x175, CTRL_PGUP = 0x184;
-constexpr uint16_t CTRL_PGDN = 0x176, CTRL_UP = 0x18D, CTRL_DOWN = 0x191, CTRL_LEFT = 0x173;
-constexpr uint16_t CTRL_RIGHT = 0x174, CTRL_INS = 0x192, CTRL_DEL = 0x193, SHIFT_TAB = 0x10F;
-constexpr uint16_t ESC = 27, REFUSED = key_refused;
+using namespace platform::dos_keys;
+constexpr uint16_t F1 = key_f1, F2 = key_f2, F3 = key_f3, F4 = key_f4, F5 = key_f5, F6 = key_f6;
+constexpr uint16_t F7 = key_f7, F8 = key_f8, F9 = key_f9, F10 = key_f10, F11 = key_f11, F12 = key_f12;
+constexpr uint16_t HOME = key_home, UP = key_up, PGUP = key_pgup, LEFT = key_left, CENTRE = key_centre;
+constexpr uint16_t RIGHT = key_right, END = key_end, DOWN = key_down, PGDN = key_pgdn, INS = key_ins;
+constexpr uint16_t DEL = key_del, CTRL_HOME = key_ctrl_home, CTRL_END = key_ctrl_end, CTRL_PGUP = key_ctrl_pgup;
+constexpr uint16_t CTRL_PGDN = key_ctrl_pgdn, CTRL_UP = key_ctrl_up, CTRL_DOWN = key_ctrl_down;
+constexpr uint16_t CTRL_LEFT = key_ctrl_left, CTRL_RIGHT = key_ctrl_right, CTRL_INS = key_ctrl_ins;
+constexpr uint16_t CTRL_DEL = key_ctrl_del, SHIFT_TAB = key_shift_tab;
+constexpr uint16_t ESC = key_esc, REFUSED = key_refused;
 
 // Codes as the DOS tables write them, for failure messages.
 std::string hex(const std::vector<uint16_t>& codes)

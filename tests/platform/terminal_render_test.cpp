@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -310,7 +311,28 @@ TEST(TerminalRender, SmallChoices)
         EXPECT_EQ(terminal_pause_ms(c.loops), c.ms) << c.loops << " loops";
 
     EXPECT_EQ(terminal_enlarge_message(60, 20),
-              "Please enlarge the terminal to at least 80x25 (now 60x20)");
+              "Please enlarge the terminal to at least 80x25 (now 60x20); Esc goes back");
+
+    struct wrap_case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const wrap_case wraps[] = {
+        {"one two three", 80, {"one two three"}},
+        {"one two three", 7, {"one two", "three"}},
+        {"one two three", 3, {"one", "two", "thr", "ee"}},  // a word longer than the line
+        {"one  two", 4, {"one", "two"}},
+        {"", 10, {}},
+    };
+    for (const wrap_case& c : wraps)
+        EXPECT_EQ(terminal_text_wrap(c.text, c.width), c.lines) << c.text << " at " << c.width;
+
+    EXPECT_EQ(terminal_offset(40, 25), 7);
+    EXPECT_EQ(terminal_offset(120, 80), 20);
+    EXPECT_EQ(terminal_offset(81, 80), 0);
+    EXPECT_EQ(terminal_offset(25, 25), 0);
+    EXPECT_EQ(terminal_offset(20, 25), 0);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// The decision line that ends an editor's screen: the keys it takes and what each means.
+#pragma once
+
+namespace frame {
+
+// One key of a choice line and the caller's result for it. A table of them ends with an
+// entry of key 0.
+struct choice_key {
+    int key;
+    int result;
+};
+
+// Opens the choice line with text (choice_line_open), reads keys until one of the table
+// comes, beeping at every other, closes the line and returns that key's result.
+int choice_line_run(const char* text, const choice_key* keys);
+
+}  // namespace frame

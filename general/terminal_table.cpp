@@ -1,0 +1,227 @@
+#include "general/terminal_table.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "config/checks.h"
+#include "config/help_texts.h"
+#include "config/params.h"
+#include "frame/field_call.h"
+#include "frame/help.h"
+#include "frame/text.h"
+#include "frame/work_window.h"
+#include "general/terminal_file.h"
+#include "general/terminal_record.h"
+#include "screen/field.h"
+#include "screen/form.h"
+#include "screen/keyboard.h"
+#include "screen/output.h"
+#include "screen/picklist.h"
+#include "screen/window.h"
+
+namespace general {
+
+namespace {
+
+const char* const baud_strings[] = {"18 53 1 ", "19.2", "9600", "2400", "1200", "600 ", "300 ", "38.4", nullptr};
+const char* const type_strings[] = {"18 73 1", "KT-70 ", "KT-220", nullptr};
+
+constexpr const char grid_title[] =
+    "# PORT BAUD TERM   # PORT BAUD TERM   # PORT BAUD TERM   # PORT BAUD TERM ";
+// The title as it stands, misspelling and all: the screen is known by it.
+constexpr const char entry_title[] = "[ MPS Terimal Information ]";
+constexpr int window_flags = 0x00AE;
+constexpr int grid_columns[4] = {1, 20, 39, 58};
+constexpr int entry_port_col = 36, entry_baud_col = 52, entry_type_col = 72;
+
+screen::picklist_node* baud_list = nullptr;
+screen::picklist_node* type_list = nullptr;
+
+terminal_table_data table;
+int terminals = 0;  // on this card
+int grid_window = 0, entry_window = 0;
+
+char number_text[3];
+char port_text[port_text_size], baud_text[baud_text_size], type_text[type_text_size];
+// What the entry line showed of the chosen terminal: a text left as shown is no edit.
+char port_shown[port_text_size], baud_shown[baud_text_size], type_shown[type_text_size];
+
+const frame::text_entry entry_labels[] = {
+    {0, 1, "Enter Terminal #: "},
+    {0, 22, "Port Address: "},
+    {0, 40, "Baud Rate: "},
+    {0, 57, "Terminal Type:    "},
+    {frame::text_table_end, 0, nullptr},
+};
+
+int open_window(int top, int bottom, const char* title, int palette)
+{
+    int w = screen::window_open_ex(top, 0, bottom, 79, title, window_flags, 0, 0, palette, ' ');
+    if (w < 0)
+        screen::fatal_error("VC: OUT of MEMORY");
+    return w;
+}
+
+// The shown texts of terminal n (1-based).
+void texts_of(int n, char* port, char* baud, char* type)
+{
+    const terminal_record& r = table.records[n - 1];
+    terminal_port_text(r.port, port);
+    terminal_baud_text(r.baud, baud);
+    terminal_type_text(r.type, type);
+}
+
+// The entry line spells a rate as its list item does ("600 " where the grid shows
+// " 600"), so that the list opens on the terminal's rate and Return keeps it.
+void entry_baud_text(int n, char* baud)
+{
+    for (const char* const* item = baud_strings + 1; *item; ++item)
+        if (terminal_baud_value(*item) == table.records[n - 1].baud) {
+            std::snprintf(baud, baud_text_size, "%s", *item);
+            return;
+        }
+}
+
+void grid_numbers_show()
+{
+    int previous = screen::window_select(grid_window);
+    for (int n = 1; n <= terminals; ++n) {
+        int16_t number = static_cast<int16_t>(n);
+        screen::field_show_number((n - 1) / 4, grid_columns[(n - 1) % 4], &number, "##", screen::field_int, -1);
+    }
+    screen::window_select(previous);
+}
+
+void grid_values_show()
+{
+    for (int n = 1; n <= terminals; ++n) {
+        char port[port_text_size], baud[baud_text_size], type[type_text_size];
+        texts_of(n, port, baud, type);
+        int row = (n - 1) / 4, col = grid_columns[(n - 1) % 4];
+        screen::window_print_at(grid_window, row, col + 3, port, -1);
+        screen::window_print_at(grid_window, row, col + 7, baud, -1);
+        screen::window_print_at(grid_window, row, col + 12, type, -1);
+    }
+}
+
+// Terminal n's values on the entry line, and as the texts its fields start from.
+void entry_show(int n)
+{
+    texts_of(n, port_shown, baud_shown, type_shown);
+    entry_baud_text(n, baud_shown);
+    std::memcpy(port_text, port_shown, sizeof port_text);
+    std::memcpy(baud_text, baud_shown, sizeof baud_text);
+    std::memcpy(type_text, type_shown, sizeof type_text);
+    screen::window_print_at(entry_window, 0, entry_port_col, port_text, -1);
+    screen::window_print_at(entry_window, 0, entry_baud_col, baud_text, -1);
+    screen::window_print_at(entry_window, 0, entry_type_col, type_text, -1);
+}
+
+// Terminal 0 would edit a record that is never written: refused like a number past the card's.
+int number_check(char* text, screen::form_record*)
+{
+    return config::check_range(text, 1, static_cast<unsigned>(terminals));
+}
+
+int port_check(char* text, screen::form_record*)
+{
+    return std::strcmp(text, port_shown) == 0 ? 0 : check_port_text(text);
+}
+
+// Only what was changed on the entry line is stored, so that a value the line cannot
+// show (a port above FFF, a rate above 9999) survives a pass over it.
+void entry_store(int n)
+{
+    terminal_record& r = table.records[n - 1];
+    if (std::strcmp(port_text, port_shown) != 0)
+        r.port = terminal_port_value(port_text);
+    if (std::strcmp(baud_text, baud_shown) != 0)
+        r.baud = terminal_baud_value(baud_text);
+    if (std::strcmp(type_text, type_shown) != 0)
+        r.type = terminal_type_value(type_text);
+}
+
+bool leaves(int key)
+{
+    return key == screen::key_esc || key == screen::key_ctrl_return;
+}
+
+void edit_loop()
+{
+    for (;;) {
+        frame::text_blank_fill(port_text, sizeof port_text);
+        frame::text_blank_fill(baud_text, sizeof baud_text);
+        frame::text_blank_fill(type_text, sizeof type_text);
+        std::snprintf(number_text, sizeof number_text, "01");
+        entry_show(1);
+        frame::field_call(entry_window, 0, 19, number_text, "99", number_check, nullptr, nullptr, nullptr);
+        if (leaves(screen::form_run()))
+            return;
+
+        int n = 0;
+        std::sscanf(number_text, "%d", &n);
+        if (n < 1 || n > terminals)
+            continue;
+        entry_show(n);
+        frame::field_call(entry_window, 0, entry_port_col, port_text, "XXX", port_check, nullptr, nullptr,
+                          nullptr);
+        frame::field_call(entry_window, 0, entry_baud_col, baud_text, "XXXX", nullptr, baud_list, nullptr,
+                          nullptr);
+        frame::field_call(entry_window, 0, entry_type_col, type_text, "XXXXXX", nullptr, type_list, nullptr,
+                          nullptr);
+        if (leaves(screen::form_run()))
+            return;
+        entry_store(n);
+        grid_values_show();
+    }
+}
+
+}  // namespace
+
+void terminal_lists_build()
+{
+    baud_list = screen::picklist_from_strings(baud_strings);
+    type_list = screen::picklist_from_strings(type_strings);
+}
+
+int terminal_table(const char* path)
+{
+    if (!baud_list || !type_list)
+        terminal_lists_build();
+    int count = 0;
+    std::sscanf(config::model.work.stations, "%d", &count);
+    terminals = count < 0 ? 0 : count > terminal_count ? terminal_count : count;
+
+    grid_window = open_window(0, 17, grid_title, 1);
+    grid_numbers_show();
+    terminal_table_read(path, &table);
+    grid_values_show();
+
+    entry_window = open_window(17, 19, entry_title, 9);
+    int previous = screen::window_select(entry_window);
+    frame::text_table_draw(entry_labels);
+    screen::window_select(previous);
+    frame::help_show(config::help_terminal_table(), frame::help_window);
+
+    edit_loop();
+
+    frame::help_hide();
+    if (terminal_table_save(path, table) != 0) {
+        frame::help_show(config::help_notice_table_not_saved(), frame::help_window);
+        screen::key_get();
+        frame::help_hide();
+    }
+    screen::window_close(entry_window);
+    screen::window_close(grid_window);
+    return 0;
+}
+
+void terminal_table_reset()
+{
+    baud_list = type_list = nullptr;
+    terminals = 0;
+    grid_window = entry_window = 0;
+}
+
+}  // namespace general

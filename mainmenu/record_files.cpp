@@ -1,0 +1,156 @@
+#include "mainmenu/record_files.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "config/params.h"
+#include "frame/ending.h"
+#include "frame/startup.h"
+#include "frame/text.h"
+#include "platform/dos_file.h"
+#include "records/password.h"
+
+namespace mainmenu {
+
+record_file_state record_files[record_type_count];
+
+namespace {
+
+const record_file_layout layouts[record_type_count] = {
+    {"KXSHARES.SYS", 167, 88},
+    {"KXUSERS.SYS", 96, 32},
+    {"KXUSES.SYS", 80, 54},
+};
+
+record_file_state& state_of(int type)
+{
+    return record_files[type - 1];
+}
+
+// Whether the first n characters of text are prefix, letters without regard to case.
+bool begins_folded(const char* text, const char* prefix)
+{
+    for (std::size_t i = 0; prefix[i]; ++i)
+        if (text[i] == '\0' || frame::char_upper(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+// directory, a backslash unless it is a drive root such as C:\, and the name; false when
+// that does not fit the path buffer.
+bool record_path_build(char (&path)[record_path_size], const char* directory, const char* file_name)
+{
+    char dir[record_path_size];
+    std::snprintf(dir, sizeof dir, "%s", directory);
+    frame::text_trim_right(dir);
+    const char* separator = std::strlen(dir) == 3 ? "" : "\\";
+    int n = std::snprintf(path, sizeof path, "%s%s%s", dir, separator, file_name);
+    return n >= 0 && static_cast<std::size_t>(n) < sizeof path && std::strlen(directory) < sizeof dir;
+}
+
+// A file just made that did not get its password would lock everyone out: it goes.
+[[noreturn]] void new_file_fail(int handle, const char* path)
+{
+    platform::dos_close(handle);
+    platform::dos_delete(path);
+    frame::fatal_exit("Unable to open file \n");
+}
+
+}  // namespace
+
+const record_file_layout& record_layout(int type)
+{
+    return layouts[type - 1];
+}
+
+bool record_file_is_open(int type)
+{
+    return state_of(type).handle >= 0;
+}
+
+int record_file_open(int type, const char* directory, const char* file_name)
+{
+    char path[record_path_size];
+    if (!record_path_build(path, directory, file_name))
+        frame::fatal_exit("Unable to open file \n");
+    int handle = -1;
+    platform::dos_error err = platform::dos_open(path, platform::dos_read_write, &handle);
+    switch (err) {
+    case platform::dos_ok:
+        break;
+    case platform::dos_file_not_found:
+        if (platform::dos_create(path, &handle) != platform::dos_ok)
+            frame::fatal_exit("Unable to open file \n");
+        if (password_write(handle, records::password_default, type) != 0)
+            new_file_fail(handle, path);
+        break;
+    case platform::dos_access_denied: {
+        char message[record_path_size + 100];
+        std::snprintf(message, sizeof message,
+                      "ERROR ON File %s \n  -- File locked by another user or set to Read Only Attributes\n", path);
+        frame::fatal_exit(message);
+    }
+    case platform::dos_too_many_open:
+        frame::fatal_exit("Unable to open files. Too many files open\n");
+    default:
+        return -1;
+    }
+    // A short file leaves the rest of the buffer zero, not what an earlier file held.
+    record_file_state& f = state_of(type);
+    std::memset(f.record, 0, sizeof f.record);
+    int32_t at = 0;
+    unsigned got = 0;
+    platform::dos_seek(handle, 0, platform::dos_seek_set, &at);
+    platform::dos_read(handle, f.record, static_cast<unsigned>(record_layout(type).length), &got);
+    return handle;
+}
+
+void record_files_open()
+{
+    using config::model;
+    if (begins_folded(model.secure, "YES")) {
+        directory_path_make(model.ssv);
+        state_of(type_users).handle = record_file_open(type_users, model.ssv, layouts[type_users - 1].name);
+    }
+    if (std::strcmp(model.machine_type, "NS") == 0)
+        state_of(type_shares).handle = record_file_open(type_shares, model.sys, layouts[type_shares - 1].name);
+    state_of(type_uses).handle =
+        record_file_open(type_uses, frame::startup.network_dir, layouts[type_uses - 1].name);
+}
+
+void record_files_close()
+{
+    for (record_file_state& f : record_files) {
+        if (f.handle >= 0)
+            platform::dos_close(f.handle);
+        f.handle = -1;
+    }
+}
+
+int password_write(int handle, const char* password, int type)
+{
+    const record_file_layout& layout = record_layout(type);
+    record_file_state& f = state_of(type);
+    char text[records::password_field_size];
+    std::snprintf(text, sizeof text, "%s", password);
+    frame::text_trim_right(text);
+    std::memset(f.record, 0, sizeof f.record);
+    records::password_scramble(text, f.record + layout.password_offset);
+    records::secret_clear(text, sizeof text);
+    int32_t at = -1;
+    unsigned put = 0;
+    if (platform::dos_seek(handle, 0, platform::dos_seek_set, &at) != platform::dos_ok || at != 0)
+        return -1;
+    if (platform::dos_write(handle, f.record, static_cast<unsigned>(layout.length), &put) != platform::dos_ok ||
+        put != static_cast<unsigned>(layout.length))
+        return -1;
+    return platform::dos_commit(handle) == platform::dos_ok ? 0 : -1;
+}
+
+void record_files_reset()
+{
+    for (record_file_state& f : record_files)
+        f = record_file_state{};
+}
+
+}  // namespace mainmenu

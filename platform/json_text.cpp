@@ -1,0 +1,29 @@
+#include "platform/json_text.h"
+
+#include <cstdio>
+
+#include "platform/codepage.h"
+
+namespace platform {
+
+std::string json_string(const std::string& cp437)
+{
+    std::string utf8 = cp437_to_utf8(cp437.c_str());
+    std::string out = "\"";
+    for (char ch : utf8) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace platform

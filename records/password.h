@@ -1,0 +1,32 @@
+// The configuration password as the record files keep it: a 16-byte field holding the
+// text scrambled back to front, shared by every program that reads or writes the files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace records {
+
+// The size of a password field; the text has at most one byte less.
+inline constexpr std::size_t password_field_size = 16;
+inline constexpr std::size_t password_max_length = password_field_size - 1;
+
+// The password a new record file receives (a build setting, KX_DEFAULT_PASSWORD).
+extern const char password_default[];
+
+// Byte i of text, its NUL included, scrambled into field[15 - i]; the other bytes of
+// field stay as they were. A text longer than 15 characters is cut after 15.
+void password_scramble(const char* text, uint8_t* field);
+
+// The reverse into text (at least 16 bytes): stops after the first NUL it produces, and
+// cuts after 15 characters when the field holds none.
+void password_unscramble(const uint8_t* field, char* text);
+
+// 1 when the field holds a password: neither all zeros (a record that another program
+// made without one) nor the scrambled empty text.
+int password_field_present(const uint8_t* field);
+
+// Clears a buffer that held a secret, in a way the compiler keeps.
+void secret_clear(void* buf, std::size_t n);
+
+}  // namespace records

@@ -1,0 +1,273 @@
+// Record scans read through a block buffer per open file; every write drops it, so a
+// record just written or deleted is read back as it now is.
+#include "records/record_io.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/dos_file.h"
+#include "records/record_field.h"
+
+namespace records {
+
+namespace {
+
+using platform::dos_error;
+using platform::dos_ok;
+
+// About 64 KiB of records read at once while browsing.
+constexpr int32_t cache_bytes = 64 * 1024;
+// Bulk scans read larger blocks.
+constexpr int32_t scan_bytes = 1024 * 1024;
+
+// What was read ahead for one handle: the bytes [start, start + data.size()) and the
+// file length when they were read.
+struct read_ahead {
+    int file = -1;
+    int32_t start = 0;
+    int32_t file_length = 0;
+    std::vector<unsigned char> data;
+};
+
+// A record editor has at most a few files open at once.
+constexpr int cache_slots = 4;
+read_ahead caches[cache_slots];
+int cache_victim = 0;
+
+read_ahead* cache_find(int file)
+{
+    for (auto& c : caches)
+        if (c.file == file)
+            return &c;
+    return nullptr;
+}
+
+// The slot of file, taking over the oldest other one when it has none.
+read_ahead& cache_slot(int file)
+{
+    if (read_ahead* c = cache_find(file))
+        return *c;
+    for (auto& c : caches)
+        if (c.file < 0) {
+            c.file = file;
+            return c;
+        }
+    read_ahead& c = caches[cache_victim];
+    cache_victim = (cache_victim + 1) % cache_slots;
+    c = read_ahead{};
+    c.file = file;
+    return c;
+}
+
+// Reads n bytes at offset into out; the number read, or -1.
+int32_t read_at(int file, int32_t offset, unsigned char* out, int32_t n)
+{
+    if (platform::dos_seek(file, offset, platform::dos_seek_set, nullptr) != dos_ok)
+        return -1;
+    unsigned got = 0;
+    if (platform::dos_read(file, out, static_cast<unsigned>(n), &got) != dos_ok)
+        return -1;
+    return static_cast<int32_t>(got);
+}
+
+// Fills the slot of file with the bytes [start, start + n) as far as the file has them.
+bool cache_fill(int file, int32_t start, int32_t n)
+{
+    read_ahead& c = cache_slot(file);
+    c.data.clear();
+    int32_t length = 0;
+    if (platform::dos_file_length(file, &length) != dos_ok)
+        return false;
+    c.start = start;
+    c.file_length = length;
+    if (start >= length)
+        return true;
+    n = std::min(n, length - start);
+    c.data.resize(static_cast<std::size_t>(n));
+    int32_t got = read_at(file, start, c.data.data(), n);
+    if (got < 0) {
+        c.data.clear();
+        return false;
+    }
+    c.data.resize(static_cast<std::size_t>(got));
+    return true;
+}
+
+// The record at pos from the read-ahead buffer, or null when it is not (wholly) there.
+const unsigned char* cache_record(int file, int32_t pos, int length)
+{
+    read_ahead* c = cache_find(file);
+    if (!c || pos < c->start)
+        return nullptr;
+    int64_t end = static_cast<int64_t>(pos) + length;
+    if (end > static_cast<int64_t>(c->start) + static_cast<int64_t>(c->data.size()))
+        return nullptr;
+    return c->data.data() + (pos - c->start);
+}
+
+// The whole record at pos, reading ahead forward (from pos) or backward (ending at it).
+const unsigned char* record_at(int file, int32_t pos, int length, bool forward)
+{
+    if (const unsigned char* r = cache_record(file, pos, length))
+        return r;
+    int32_t span = std::max(cache_bytes / length, 1) * length;
+    int32_t start = pos;
+    if (!forward) {
+        int32_t before = std::min(pos, span - length);
+        start = pos - before / length * length;
+    }
+    if (!cache_fill(file, start, span))
+        return nullptr;
+    return cache_record(file, pos, length);
+}
+
+// Record lengths the scanners take: a status word at least, a few KiB at most.
+constexpr int longest_record = 4096;
+
+bool length_ok(int length)
+{
+    return length >= 2 && length <= longest_record;
+}
+
+}  // namespace
+
+uint16_t record_status(const void* record)
+{
+    return record_word(static_cast<const uint8_t*>(record), 0);
+}
+
+void record_status_set(void* record, uint16_t status)
+{
+    record_word_set(static_cast<uint8_t*>(record), 0, status);
+}
+
+// Forward from the record after from; a negative from counts as record 0.
+int32_t record_next(int file, void* buffer, int length, int32_t from)
+{
+    if (!length_ok(length))
+        return no_record;
+    int64_t p = std::max<int32_t>(from, 0);
+    for (;;) {
+        int64_t q = p + length;
+        if (q + length > INT32_MAX)
+            return no_record;
+        const unsigned char* r = record_at(file, static_cast<int32_t>(q), length, true);
+        if (!r)
+            return no_record;
+        if (record_status(r) == status_live) {
+            std::memcpy(buffer, r, static_cast<std::size_t>(length));
+            return static_cast<int32_t>(q);
+        }
+        p = q;
+    }
+}
+
+// Backward from the record before from; record 0 is never returned.
+int32_t record_prev(int file, void* buffer, int length, int32_t from)
+{
+    if (!length_ok(length) || from <= 0)
+        return no_record;
+    int32_t p = from;
+    for (;;) {
+        int32_t q = p - length;
+        if (q < length)
+            return no_record;
+        const unsigned char* r = record_at(file, q, length, false);
+        if (!r)
+            return no_record;
+        if (record_status(r) == status_live) {
+            std::memcpy(buffer, r, static_cast<std::size_t>(length));
+            return q;
+        }
+        p = q;
+    }
+}
+
+// One whole record or none: a failure puts back what was there before.
+dos_error record_put(int file, const void* buffer, int length, int32_t at)
+{
+    if (!length_ok(length) || at < no_record)
+        return platform::dos_other;
+    record_cache_drop(file);
+    int32_t file_length = 0;
+    if (dos_error err = platform::dos_file_length(file, &file_length); err != dos_ok)
+        return err;
+    int32_t pos = at == no_record ? file_length - file_length % length : at;
+    if (static_cast<int64_t>(pos) + length > INT32_MAX)
+        return platform::dos_other;
+    unsigned char old[longest_record];
+    int32_t old_n = 0;
+    if (at != no_record && pos < file_length) {
+        old_n = read_at(file, pos, old, std::min(length, file_length - pos));
+        if (old_n < 0)
+            return platform::dos_other;
+    }
+    dos_error err = platform::dos_seek(file, pos, platform::dos_seek_set, nullptr);
+    unsigned put = 0;
+    if (err == dos_ok)
+        err = platform::dos_write(file, buffer, static_cast<unsigned>(length), &put);
+    if (err == dos_ok)
+        err = platform::dos_commit(file);
+    if (err == dos_ok)
+        return dos_ok;
+    // Take the write back: the old length (the boundary for an append) and the old bytes.
+    if (at == no_record)
+        platform::dos_truncate(file, pos);
+    else if (static_cast<int64_t>(pos) + length > file_length)
+        platform::dos_truncate(file, file_length);
+    if (old_n > 0 && platform::dos_seek(file, pos, platform::dos_seek_set, nullptr) == dos_ok)
+        platform::dos_write(file, old, static_cast<unsigned>(old_n), nullptr);
+    platform::dos_commit(file);
+    return err;
+}
+
+int32_t record_count(int file, int length)
+{
+    int32_t file_length = 0;
+    if (!length_ok(length) || platform::dos_file_length(file, &file_length) != dos_ok)
+        return 0;
+    return file_length / length;
+}
+
+// Sequential blocks from record 1; a record split across two blocks is carried over.
+dos_error record_scan(int file, int length,
+                      const std::function<bool(int32_t pos, const unsigned char* record)>& visit)
+{
+    if (!length_ok(length))
+        return platform::dos_other;
+    if (dos_error err = platform::dos_seek(file, length, platform::dos_seek_set, nullptr); err != dos_ok)
+        return err;
+    std::vector<unsigned char> block(static_cast<std::size_t>(scan_bytes / length * length));
+    int32_t pos = length;
+    for (;;) {
+        unsigned got = 0;
+        if (dos_error err = platform::dos_read(file, block.data(), static_cast<unsigned>(block.size()), &got);
+            err != dos_ok)
+            return err;
+        unsigned whole = got / static_cast<unsigned>(length) * static_cast<unsigned>(length);
+        for (unsigned off = 0; off < whole; off += static_cast<unsigned>(length)) {
+            if (!visit(pos, block.data() + off))
+                return dos_ok;
+            pos += length;
+        }
+        // dos_read fills the block unless the file ends, so a short block is the end.
+        if (got < block.size())
+            return dos_ok;
+    }
+}
+
+void record_cache_drop(int file)
+{
+    if (read_ahead* c = cache_find(file))
+        *c = read_ahead{};
+}
+
+void record_cache_reset()
+{
+    for (auto& c : caches)
+        c = read_ahead{};
+    cache_victim = 0;
+}
+
+}  // namespace records

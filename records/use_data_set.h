@@ -1,0 +1,29 @@
+// The files of use data sets: a data set name is a file name, never a path, and a new
+// data set is made only where no file is.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/dos_error.h"
+
+namespace records {
+
+inline constexpr std::size_t data_set_name_size = 9;        // 8 characters and the NUL
+inline constexpr std::size_t data_set_file_name_size = 13;  // NAME.USR
+
+enum data_set_name_result : int {
+    data_set_name_ok = 0,
+    data_set_name_blank = 1,  // nothing left once the trailing blanks are gone
+    data_set_name_bad = 2,    // not a DOS file name on its own: a path, a dot, a control
+};
+
+// The data set name of a typed entry: without its trailing blanks, upper case, a DOS
+// name without extension. name is written only when the entry is accepted.
+int data_set_name_take(const char* entry, char (&name)[data_set_name_size]);
+
+// Makes a new data set file: create-new (a name that is taken is file exists, and the
+// file there is not touched), then record 0 of 80 zero bytes, flushed. On a failure
+// after the create the new file is removed again.
+platform::dos_error data_set_create(const char* file_name, int* handle);
+
+}  // namespace records

@@ -1,0 +1,72 @@
+#include "resources/form_values.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "frame/text.h"
+#include "records/password.h"
+#include "screen/output.h"
+#include "screen/video.h"
+#include "screen/window.h"
+
+namespace resources {
+
+void edit_buffers_blank(const edit_buffer* table, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        frame::text_blank_fill(table[i].text, table[i].size);
+}
+
+void edit_buffers_pad(const edit_buffer* table, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        frame::text_pad_blanks(table[i].text, table[i].size);
+}
+
+void buffer_load(edit_buffer b, const uint8_t* record, records::record_field field)
+{
+    records::record_text_get(record, field, b.text, b.size);
+    frame::text_pad_blanks(b.text, b.size);
+}
+
+void buffer_store(edit_buffer b, uint8_t* record, records::record_field field)
+{
+    frame::text_trim_right(b.text);
+    records::record_text_put(record, field, b.text);
+}
+
+void buffer_load_password(edit_buffer b, const uint8_t* record, records::record_field field)
+{
+    char text[records::password_field_size] = {};
+    records::password_unscramble(record + field.offset, text);
+    std::snprintf(b.text, b.size, "%s", text);
+    records::secret_clear(text, sizeof text);
+    frame::text_pad_blanks(b.text, b.size);
+}
+
+void buffer_store_password(edit_buffer b, uint8_t* record, records::record_field field)
+{
+    std::memset(record + field.offset, 0, field.size);
+    frame::text_trim_right(b.text);
+    records::password_scramble(b.text, record + field.offset);
+}
+
+void value_show(int row, int col, const char* text)
+{
+    int w = screen::current_window;
+    int saved = screen::attr_set_default(3, screen::windows[w].inactive_attr);
+    screen::print_at(row, col, text);
+    screen::attr_set_default(3, saved);
+}
+
+void value_show_masked(int row, int col, const char* text)
+{
+    std::string masked = text;
+    for (char& ch : masked)
+        if (ch != ' ')
+            ch = '*';
+    value_show(row, col, masked.c_str());
+}
+
+}  // namespace resources

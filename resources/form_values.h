@@ -1,0 +1,37 @@
+// The edit buffers of a record form: their texts to and from the record's fields, and
+// their values shown outside a form run, in the inactive-field colour.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "records/record_field.h"
+
+namespace resources {
+
+// One edit buffer of a form: size - 1 characters while it is edited.
+struct edit_buffer {
+    char* text;
+    std::size_t size;
+};
+
+// Every buffer of the table blanked, or padded with blanks to its width.
+void edit_buffers_blank(const edit_buffer* table, std::size_t count);
+void edit_buffers_pad(const edit_buffer* table, std::size_t count);
+
+// The field's text into the buffer, padded.
+void buffer_load(edit_buffer b, const uint8_t* record, records::record_field field);
+// The buffer, trimmed, into the field (its bytes after the NUL kept).
+void buffer_store(edit_buffer b, uint8_t* record, records::record_field field);
+// A password field unscrambled into the buffer, padded.
+void buffer_load_password(edit_buffer b, const uint8_t* record, records::record_field field);
+// The buffer, trimmed, scrambled into the field cleared to zeros.
+void buffer_store_password(edit_buffer b, uint8_t* record, records::record_field field);
+
+// text at (row, col) of the current window in its inactive-field attribute.
+void value_show(int row, int col, const char* text);
+
+// The same with every character but a blank shown as '*'.
+void value_show_masked(int row, int col, const char* text);
+
+}  // namespace resources

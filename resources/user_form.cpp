@@ -1,0 +1,166 @@
+#include "resources/user_form.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "frame/field_call.h"
+#include "frame/message.h"
+#include "frame/text.h"
+#include "frame/work_window.h"
+#include "records/record_field.h"
+#include "records/record_io.h"
+#include "records/record_file.h"
+#include "records/user_record.h"
+#include "screen/field.h"
+#include "resources/form_values.h"
+
+namespace resources {
+
+user_buffers user_edit;
+
+const char* const help_user_id[] = {
+    "Enter the name which the user will enter to log on to the Network.", "", nullptr};
+const char* const help_user_name[] = {
+    "Enter the user's full name. This will be used for USAGE reporting on to the ", "Network.", "",
+    nullptr};
+const char* const help_user_password[] = {
+    "Enter the password to assign to this user.  This will be the password the",
+    "user will enter to log on to the network.", nullptr};
+const char* const help_user_security_level[] = {
+    "This is the security level of this user.  It is currently not active on this",
+    "version of the network.", nullptr};
+const char* const help_user_use_file[] = {
+    "Enter the file name (without the extension) for the file containing this",
+    "user's USE information.", "",
+    "Please note that you must create this file with the USE SETUP option of", "this program.",
+    nullptr};
+
+namespace {
+
+constexpr int field_col = 24;
+
+const frame::text_entry labels[] = {
+    {2, 5, "USER   ID        :"},
+    {4, 5, "USER  NAME       :"},
+    {6, 5, "USER PASSWORD    :"},
+    {8, 5, "USE FILE NAME    :"},
+    {frame::text_table_end, 0, nullptr},
+};
+
+const edit_buffer id_buffer{user_edit.id, sizeof user_edit.id};
+const edit_buffer name_buffer{user_edit.name, sizeof user_edit.name};
+const edit_buffer password_buffer{user_edit.password, sizeof user_edit.password};
+const edit_buffer use_file_buffer{user_edit.use_file, sizeof user_edit.use_file};
+const edit_buffer level_buffer{user_edit.security_level, sizeof user_edit.security_level};
+const edit_buffer all_buffers[] = {id_buffer, name_buffer, password_buffer, use_file_buffer, level_buffer};
+
+int not_blank(char* text, screen::form_record*)
+{
+    return frame::text_is_blank(text);
+}
+
+}  // namespace
+
+void user_buffers_reset()
+{
+    edit_buffers_blank(all_buffers, std::size(all_buffers));
+}
+
+void user_record_load(const unsigned char* record)
+{
+    user_buffers_reset();
+    buffer_load(id_buffer, record, records::user_id);
+    buffer_load(name_buffer, record, records::user_name);
+    buffer_load(use_file_buffer, record, records::user_use_file);
+    buffer_load(level_buffer, record, records::user_security_level);
+    buffer_load_password(password_buffer, record, records::user_password);
+}
+
+void user_record_fill(unsigned char* record)
+{
+    records::record_word_set(record, 0, records::status_live);
+    buffer_store(id_buffer, record, records::user_id);
+    buffer_store(name_buffer, record, records::user_name);
+    buffer_store(use_file_buffer, record, records::user_use_file);
+    buffer_store(level_buffer, record, records::user_security_level);
+    buffer_store_password(password_buffer, record, records::user_password);
+    edit_buffers_pad(all_buffers, std::size(all_buffers));
+}
+
+void user_labels_draw()
+{
+    frame::text_table_draw(labels);
+}
+
+void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after)
+{
+    edit_buffers_pad(all_buffers, std::size(all_buffers));
+    auto add = [&](int row, char* buf, const char* picture, screen::field_validate_fn check, int extra) {
+        frame::field_call(w, row, field_col, buf, picture, check, nullptr, before, after, extra);
+    };
+    add(2, user_edit.id, "XXXXXXXXXXXXXXX", user_id_check, 0);
+    add(4, user_edit.name, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", nullptr, 0);
+    add(6, user_edit.password, "XXXXXXXXXXXXXXX", not_blank, screen::field_masked);
+    add(8, user_edit.use_file, "XXXXXXXX", nullptr, 0);
+}
+
+void user_form_show_values()
+{
+    value_show(2, field_col, user_edit.id);
+    value_show(4, field_col, user_edit.name);
+    value_show_masked(6, field_col, user_edit.password);
+    value_show(8, field_col, user_edit.use_file);
+}
+
+int user_id_check(char* text, screen::form_record*)
+{
+    if (frame::text_is_blank(text))
+        return 1;
+    char id[sizeof user_edit.id];
+    std::snprintf(id, sizeof id, "%s", text);
+    frame::text_trim_right(id);
+    const records::record_file& f = records::users_file;
+    bool taken = false;
+    records::record_scan(f.handle, f.length, [&](int32_t pos, const unsigned char* record) {
+        char other[sizeof user_edit.id];
+        records::record_text_get(record, records::user_id, other, sizeof other);
+        if (std::strcmp(other, id) == 0 && pos != f.current_pos &&
+            records::record_status(record) != records::status_deleted) {
+            taken = true;
+            return false;
+        }
+        return true;
+    });
+    if (!taken)
+        return 0;
+    frame::message_box_beep(" User Id is already in use. Select another");
+    return 1;
+}
+
+void user_list_line(char* line, std::size_t size)
+{
+    std::snprintf(line, size, "%-16s   %-30s     %-2s        %-8s", user_edit.id, user_edit.name, "  ",
+                  user_edit.use_file);
+}
+
+const char user_list_header[] =
+    "\xDA\xC4\xC4 LOGIN NAME \xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4  USER NAME  "
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4  USE FILE  \xC4\xBF";
+
+const char user_files_header[] =
+    "\xDA\xC4\xC4 FILE NAME \xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xC4  LAST EDIT DATE  "
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4  LAST EDIT TIME  \xC4\xBF";
+
+int user_list_next(int32_t& pos, char* line, std::size_t size)
+{
+    records::record_file& f = records::users_file;
+    pos = records::record_next(f.handle, f.buffer, f.length, pos);
+    if (pos == records::no_record)
+        return -1;
+    user_record_load(f.buffer);
+    user_list_line(line, size);
+    return 0;
+}
+
+}  // namespace resources

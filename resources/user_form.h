@@ -1,0 +1,54 @@
+// The users of the security server: the edit buffers of the form "User Registration
+// Set-up", their conversions to and from the 96-byte record, and the list line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "screen/form.h"
+
+namespace resources {
+
+struct user_buffers {
+    char id[16];
+    char name[32];
+    char password[16];
+    char use_file[9];
+    char security_level[3];  // no field shows it; written back as loaded
+};
+extern user_buffers user_edit;
+
+// The help texts of the five buffers.
+extern const char* const help_user_id[];
+extern const char* const help_user_name[];
+extern const char* const help_user_password[];
+extern const char* const help_user_security_level[];
+extern const char* const help_user_use_file[];
+
+void user_buffers_reset();
+void user_record_load(const unsigned char* record);
+// The buffers into the record, which keeps the bytes no field covers.
+void user_record_fill(unsigned char* record);
+// The labels of the form window.
+void user_labels_draw();
+// The four fields on the default form of window w, with the help hooks.
+void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after);
+// The values at their field positions in the current window, the password masked.
+void user_form_show_values();
+
+// The validator of the USER ID field: blank refused, and an id that another record
+// (other than at current_pos, and not deleted) has refused with a message box.
+int user_id_check(char* text, screen::form_record* form);
+
+// One line of the user list from the buffers (loaded from a record).
+void user_list_line(char* line, std::size_t size);
+
+// The lines of "[ Netserver Security Server USER List ]": the live users after pos, one
+// a call (0), -1 at the end; the header of the list.
+int user_list_next(int32_t& pos, char* line, std::size_t size);
+extern const char user_list_header[];
+
+// The header of "[ Netserver Security Server USER Files List ]".
+extern const char user_files_header[];
+
+}  // namespace resources

@@ -1,0 +1,131 @@
+// The pieces every editor screen is made of: the decision line, fields from the parameter
+// table, the shared menu styles.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "config/params.h"
+#include "frame/bw_mode.h"
+#include "frame/choice.h"
+#include "frame/editor_fields.h"
+#include "frame/field_call.h"
+#include "frame/menu_styles.h"
+#include "screen/menu.h"
+#include "tests/screen/kit_fixture.h"
+
+namespace {
+
+using namespace screen;
+
+class Editor : public kxtest::Kit {
+protected:
+    void SetUp() override
+    {
+        Kit::SetUp();
+        config::config_model_reset();
+        config::config_set_defaults("NO");
+    }
+};
+
+TEST_F(Editor, ChoiceLineBeepsUntilAKeyOfTheTable)
+{
+    const frame::choice_key keys[] = {{key_f8, 8}, {key_esc, 27}, {key_f10, 10}, {0, 0}};
+    for (int k : {int{'x'}, int{key_f9}, int{key_return}, int{key_f10}})
+        platform::headless_push_key(static_cast<uint16_t>(k));
+    long bells = platform::headless_bell_count();
+    int before = open_count;
+    EXPECT_EQ(frame::choice_line_run("F8 Edit", keys), 10);
+    EXPECT_EQ(platform::headless_bell_count() - bells, 3);
+    EXPECT_EQ(open_count, before);  // the line is closed again
+}
+
+TEST_F(Editor, FieldsTakeTheirFactsFromTheParameterTable)
+{
+    int w = window_open(0, 0, 18, 79, nullptr);
+    const frame::editor_field rows[] = {
+        {4, 51, config::id_mail},
+        {5, 51, config::id_note},
+        {10, 51, config::id_pcnp},
+        {11, 51, config::id_sys, "XXXXXXXXXX", field_masked},
+        {12, 51, config::id_ncd},
+    };
+    frame::editor_fields_add(w, rows);
+    form_record* form = form_default();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->fields.size(), 5u);
+    auto f = form->fields.begin();
+
+    EXPECT_EQ(f->value, config::model.mail);
+    EXPECT_STREQ(f->picture, "AAA");
+    EXPECT_NE(f->validate, nullptr);
+    EXPECT_EQ(f->list, nullptr);
+    EXPECT_EQ(f->flags, frame::field_flags_typed);
+    EXPECT_NE(f->before, nullptr);
+
+    ++f;  // NOTE: its pick list, nothing typed
+    EXPECT_EQ(f->validate, nullptr);
+    ASSERT_NE(f->list, nullptr);
+    EXPECT_EQ(f->list, frame::picklist_for(config::note_list));  // built once
+    EXPECT_STREQ(f->list->display, "7 56 3 Options");
+    EXPECT_STREQ(f->list->next->value, "BEEP ONLY          ");
+    EXPECT_EQ(f->flags, frame::field_flags_list);
+
+    ++f;  // PCNP: the range of its row through the generic validator
+    EXPECT_STREQ(f->picture, "99");
+    form->current = &*f;
+    char text[8];
+    std::strcpy(text, "31");
+    EXPECT_EQ(f->validate(text, form), 0);
+    std::strcpy(text, "32");
+    EXPECT_EQ(f->validate(text, form), 1);
+
+    ++f;  // a screen's own picture and extra flags
+    EXPECT_STREQ(f->picture, "XXXXXXXXXX");
+    EXPECT_EQ(f->flags, frame::field_flags_typed | field_masked);
+    EXPECT_EQ(f->validate, nullptr);
+    form_free_fields(form);
+}
+
+TEST_F(Editor, PickListsAreBuiltAgainAfterTheKitStartsAgain)
+{
+    picklist_node* first = frame::picklist_for(config::alt_key_list);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(frame::picklist_for(config::alt_key_list), first);
+    start(0x20, 0);
+    picklist_node* again = frame::picklist_for(config::alt_key_list);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(picklist_is_live(again));
+    EXPECT_STREQ(again->display, "2 56 13 ALT KEY");
+}
+
+TEST_F(Editor, MenuStylesInColourAndInBlackAndWhite)
+{
+    struct style_case {
+        bool bw;
+        int normal, selected, disabled, frame;
+    } cases[] = {
+        {false, 0x1B, 0x70, 0x13, 0x17},
+        {true, 0x0F, 0x70, 0x07, 0x07},
+    };
+    for (const style_case& c : cases) {
+        SCOPED_TRACE(c.bw ? "black and white" : "colour");
+        start(0x20, 0);
+        if (c.bw)
+            frame::bw_mode_on();
+        frame::menu_styles_define();
+        for (const char* name : {"STDHORIZ", "STDVERTICAL"}) {
+            const menu_style_record* s = menu_style_find(name);
+            ASSERT_NE(s, nullptr) << name;
+            EXPECT_EQ(s->normal_attr, c.normal) << name;
+            EXPECT_EQ(s->selected_attr, c.selected) << name;
+            EXPECT_EQ(s->disabled_attr, c.disabled) << name;
+            EXPECT_EQ(s->frame_attr, c.frame) << name;
+        }
+        EXPECT_EQ(menu_style_find("STDHORIZ")->flags, 0x121);
+        EXPECT_EQ(menu_style_find("STDHORIZ")->width, 80);
+        EXPECT_EQ(menu_style_find("STDVERTICAL")->flags, 0x122);
+        EXPECT_EQ(menu_style_find("STDVERTICAL")->width, -1);
+    }
+}
+
+}  // namespace

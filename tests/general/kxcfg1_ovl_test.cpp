@@ -1,0 +1,390 @@
+// KXCFG1.OVL in a pseudo-terminal on a temporary drive: its menus, the server set-up and
+// hardware screens, the KXCONFIG.SYS it writes and the return to KXCFG1.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "config/help_texts.h"
+#include "config/params.h"
+#include "tests/e2e/chain_support.h"
+#include "tests/e2e/config_file_of.h"
+#include "tests/e2e/key_driver.h"
+#include "tests/harness/term_session.h"
+
+namespace {
+
+using kxharness::key;
+using kxtest::read_file;
+using config::model;
+
+// The first line of a packed help text as the help window shows it.
+std::string help_line(const char* packed)
+{
+    char out[2048];
+    config::help_expand(packed, out, sizeof out);
+    std::string s(out);
+    return s.substr(0, s.find('\n'));
+}
+
+std::string help_line(uint16_t id)
+{
+    return help_line(config::help_text_for(id, config::help_edition::general));
+}
+
+std::string golden(const std::string& name)
+{
+    return std::string(KX_SOURCE_DIR) + "/tests/general/golden/" + name + ".golden";
+}
+
+constexpr int screen1_fields = 17;
+constexpr int printer_fields = 5;
+
+class Kxcfg1Ovl : public ::testing::Test, protected kxtest::key_driver {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(drive.host("KX"));
+        kxtest::program_place(KX_KXCFG3, programs.host("BIN/KXCFG3.EXE"));
+        kxtest::program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
+    }
+    std::string config_file() const { return drive.host("KX/KXCONFIG.SYS"); }
+
+    void start(const char* type = "NS")
+    {
+        kxharness::launch how;
+        how.program = KX_KXCFG1_OVL;
+        how.args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", type};
+        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\",
+                   record.env()};
+        demo = std::make_unique<kxharness::session>(how);
+        ASSERT_TRUE(demo->started());
+        attach(demo.get());
+        ASSERT_TRUE(demo->wait_sync(0));
+    }
+    // A menu item by its first letter, then Return to run it.
+    void item(const char* letter)
+    {
+        type(letter);
+        press(key::ret);
+    }
+    bool shows(const std::string& text) const { return demo->screen_text().find(text) != std::string::npos; }
+    void returns(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            press(key::ret);
+    }
+    // From the decision line of screen 1 or the hardware screen.
+    void decide(key k)
+    {
+        ASSERT_TRUE(shows("F10 \xE2\x96\xBA Next Menu Selection")) << demo->dump();
+        press(k);
+    }
+    // Screens 3 and 4 are not built: each says so, then Write File and its notice.
+    void next_screens_then_write()
+    {
+        for (int screen = 0; screen < 2; ++screen) {
+            ASSERT_TRUE(shows("not built yet")) << demo->dump();
+            press(key::ret);
+        }
+        written_notice();
+    }
+    void written_notice()
+    {
+        ASSERT_TRUE(shows("has been updated")) << demo->dump();
+        press(key::ret);
+        ASSERT_TRUE(shows("[ NetServer Configuration ]")) << demo->dump();
+    }
+    // The hardware screen's board type list: the item n places down from the first (End
+    // moves down in a list; the arrows leave it).
+    void board_choose(int n)
+    {
+        ASSERT_TRUE(shows("Options")) << demo->dump();
+        for (int i = 0; i < n; ++i)
+            press(key::end);
+        press(key::ret);
+    }
+    static constexpr int generic = 12;
+    // A generic card as the file has it: no stations, no LAN buffers or flow control.
+    static void generic_card(config::board_record& b)
+    {
+        std::strcpy(b.type, "GENERIC");
+        b.buffer_count[0] = b.flow_control[0] = '\0';
+    }
+    void security_server(key k);
+    void hardware_from_printers()
+    {
+        returns(printer_fields);
+        decide(key::f10);
+    }
+
+    kxtest::temp_drive drive;
+    kxtest::temp_drive programs;
+    kxtest::record_file record;
+    std::unique_ptr<kxharness::session> demo;
+};
+
+TEST_F(Kxcfg1Ovl, ItemOneWithF10OnEveryScreenWritesTheFile)
+{
+    start();
+    ASSERT_TRUE(shows("Assign NetServer Name and select general server options"));
+    press(key::ret);  // General
+    ASSERT_TRUE(shows(help_line(config::id_bsv))) << demo->dump();
+    kxharness::golden_result g = demo->check_golden(golden("server_setup"));
+    EXPECT_TRUE(g.ok) << g.message;
+    returns(screen1_fields);
+    decide(key::f10);
+    board_choose(generic);
+    press(key::ret);  // sessions, the only field of a generic card
+    hardware_from_printers();
+    next_screens_then_write();
+    EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] { generic_card(model.board0); }));
+}
+
+TEST_F(Kxcfg1Ovl, CtrlReturnKeepsTypedValuesForWriteAndEscDropsThem)
+{
+    start();
+    press(key::ret);
+    type("y");
+    press(key::ctrl_return);
+    ASSERT_TRUE(shows("[ NetServer Configuration ]")) << demo->dump();
+    item("w");
+    written_notice();
+    EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] { std::strcpy(model.bsv, "YES"); }));
+
+    item("g");  // the value typed before is on screen
+    EXPECT_EQ(cells(4, 35, 3), "YES");
+    type("n");
+    press(key::esc);
+    item("w");
+    written_notice();
+    EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] { std::strcpy(model.bsv, "YES"); }));
+}
+
+// A security server: SECURE typed as "y", then the decision line gets k.
+void Kxcfg1Ovl::security_server(key k)
+{
+    start();
+    press(key::ret);
+    returns(2);  // BSV, the card list
+    type("y");   // SECURE
+    returns(screen1_fields - 2);
+    decide(k);
+    if (k == key::f10) {
+        ASSERT_TRUE(shows("Options"));  // the board list of the hardware screen
+        press(key::esc);
+    }
+    ASSERT_TRUE(shows("[ NetServer Configuration ]")) << demo->dump();
+    item("w");
+    written_notice();
+}
+
+TEST_F(Kxcfg1Ovl, SecurityServerWithF10TurnsOnUserRegistration)
+{
+    security_server(key::f10);
+    EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] {
+                  std::strcpy(model.secure, "YES");
+                  std::strcpy(model.log, "YES");
+              }));
+}
+
+TEST_F(Kxcfg1Ovl, CancelSkipsTheAfterEditStepButKeepsTheValues)
+{
+    security_server(key::f7);
+    EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] { std::strcpy(model.secure, "YES"); }));
+}
+
+TEST_F(Kxcfg1Ovl, F8EditsAgainAndF9GoesToTheMenu)
+{
+    start();
+    press(key::ret);
+    returns(screen1_fields);
+    decide(key::f8);
+    EXPECT_TRUE(shows(help_line(config::id_bsv))) << demo->dump();
+    EXPECT_TRUE(shows("NetServer's GENERAL Set-up"));
+    returns(screen1_fields);
+    decide(key::f9);
+    EXPECT_TRUE(shows("[ NetServer Configuration ]")) << demo->dump();
+    EXPECT_FALSE(std::filesystem::exists(config_file()));
+}
+
+TEST_F(Kxcfg1Ovl, BridgeBufferSizeFrom1024To65535)
+{
+    start();
+    press(key::ret);
+    returns(6);  // to the buffer size
+    ASSERT_TRUE(shows(help_line(config::id_obr_2))) << demo->dump();
+    for (const char* refused : {"1023", "70000", "99999"}) {
+        type(refused);
+        press(key::ret);
+        EXPECT_TRUE(shows(help_line(config::id_obr_2))) << refused << "\n" << demo->dump();
+    }
+    type("65535");
+    press(key::ret);
+    EXPECT_TRUE(shows(help_line(config::id_obr_3))) << demo->dump();
+    press(key::ctrl_return);
+    item("w");
+    written_notice();
+    EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] { std::strcpy(model.obr[1], "65535"); }));
+}
+
+TEST_F(Kxcfg1Ovl, ThreeComOffersPortInterruptDmaAndSessions)
+{
+    start();
+    item("h");
+    board_choose(22);  // 3COM
+    EXPECT_EQ(cells(4, 40, 9), "3COM     ");
+    EXPECT_EQ(cells(5, 40, 4), "0300");
+    EXPECT_EQ(cells(6, 40, 2), "03");
+    EXPECT_EQ(cells(7, 40, 4), "    ");  // the segment stays 0000, shown blank
+    EXPECT_EQ(cells(8, 40, 1), "1");
+    for (uint16_t id : {config::id_work_lp, config::id_work_li, config::id_work_ld, config::id_work_ses}) {
+        EXPECT_TRUE(shows(help_line(id))) << id << "\n" << demo->dump();
+        press(key::ret);
+    }
+    EXPECT_TRUE(shows(help_line(config::id_lpt1))) << demo->dump();
+    hardware_from_printers();
+    next_screens_then_write();
+    EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] {
+                  std::strcpy(model.board0.type, "3COM");
+                  std::strcpy(model.board0.port, "0300");
+                  std::strcpy(model.board0.irq, "03");
+                  std::strcpy(model.board0.dma, "1");
+                  model.board0.buffer_count[0] = model.board0.flow_control[0] = '\0';
+              }));
+}
+
+TEST_F(Kxcfg1Ovl, PtArcBringsBufferCountAndFlowControl)
+{
+    start();
+    item("h");
+    board_choose(18);  // PT-ARC
+    EXPECT_EQ(cells(10, 40, 2), "2 ");
+    EXPECT_EQ(cells(11, 40, 3), "NO ");
+    struct { uint16_t id; const char* typed; } fields[] = {
+        {config::id_work_ses, ""}, {config::id_work_lbc, "8"}, {config::id_work_lfl, "y"},
+    };
+    for (const auto& f : fields) {
+        EXPECT_TRUE(shows(help_line(f.id))) << f.id << "\n" << demo->dump();
+        type(f.typed);
+        press(key::ret);
+    }
+    hardware_from_printers();
+    next_screens_then_write();
+    std::string file = read_file(config_file());
+    EXPECT_NE(file.find("\r\n /LBC:8 "), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\n /LFL "), std::string::npos) << file;
+    EXPECT_EQ(file, kxtest::config_file_of([] {
+                  std::strcpy(model.board0.type, "PT-ARC");
+                  std::strcpy(model.board0.buffer_count, "8");
+                  std::strcpy(model.board0.flow_control, "YES");
+              }));
+}
+
+TEST_F(Kxcfg1Ovl, StationCountHelpAndLabelFollowTheBoardKind)
+{
+    // The list comes up on the type chosen before: the moves are from there.
+    struct row { int down; int kind; int fields_before; const char* label; };
+    const row rows[] = {
+        {0, config::board_adc, 4, "# of Personal Network Stations   : "},  // port, irq, segment, sessions
+        {7, config::board_cubix, 3, "# of Diskless WorkStations       : "},  // port, DMA, sessions
+        {7, config::board_kslave, 3, "# of MPS Users                   : "},  // port, irq, sessions
+    };
+    start();
+    for (const row& r : rows) {
+        item("h");
+        board_choose(r.down);
+        returns(r.fields_before);
+        EXPECT_EQ(cells(12, 5, 35), r.label);
+        EXPECT_TRUE(shows(help_line(config::help_station_count(r.kind)))) << r.label << "\n" << demo->dump();
+        press(key::esc);
+        ASSERT_TRUE(shows("[ NetServer Configuration ]")) << demo->dump();
+    }
+}
+
+TEST_F(Kxcfg1Ovl, BridgeServerEditsNicOne)
+{
+    kxtest::write_file(config_file(), " /BRDG\r\n /1BRD:WD-8000\r\n /1LP:0290\r\n");
+    start();
+    item("h");
+    ASSERT_TRUE(shows(" NIC 1 ")) << demo->dump();
+    board_choose(generic);
+    press(key::ret);  // NIC 0: sessions
+    // NIC 1: the list comes up on its own type, which keeps the port typed before.
+    press(key::ret);
+    EXPECT_EQ(cells(5, 52, 4), "0290");
+    kxharness::golden_result g = demo->check_golden(golden("hardware_nic1"));
+    EXPECT_TRUE(g.ok) << g.message;
+    returns(2);  // port, sessions
+    hardware_from_printers();
+    next_screens_then_write();
+    EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] {
+                  std::strcpy(model.brdg, "YES");
+                  generic_card(model.board0);
+                  std::strcpy(model.board1.type, "WD-8000");
+                  std::strcpy(model.board1.port, "0290");
+                  model.board1.buffer_count[0] = model.board1.flow_control[0] = '\0';
+              }));
+}
+
+TEST_F(Kxcfg1Ovl, WithoutBridgeBoardOneKeepsItsValues)
+{
+    kxtest::write_file(config_file(), " /1BRD:WD-8000\r\n /1LP:0290\r\n /1SES:9\r\n");
+    start();
+    item("h");
+    EXPECT_FALSE(shows(" NIC 1 "));
+    board_choose(generic);
+    press(key::ret);
+    hardware_from_printers();
+    next_screens_then_write();
+    EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] {
+                  generic_card(model.board0);
+                  std::strcpy(model.board1.type, "WD-8000");
+                  std::strcpy(model.board1.port, "0290");
+                  std::strcpy(model.board1.sessions, "9");
+              }));
+}
+
+TEST_F(Kxcfg1Ovl, ReadOnlyFileIsNotWrittenAndARetryWorks)
+{
+    kxtest::write_file(config_file(), " /NAME:OLD\r\n");
+    ASSERT_EQ(chmod(config_file().c_str(), 0444), 0);
+    start();
+    item("w");
+    ASSERT_TRUE(shows("NOT BEEN")) << demo->dump();
+    press(key::ret);
+    EXPECT_TRUE(shows("[ NetServer Configuration ]"));
+    EXPECT_EQ(read_file(config_file()), " /NAME:OLD\r\n");
+    ASSERT_EQ(chmod(config_file().c_str(), 0644), 0);
+    item("w");
+    written_notice();
+    EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] {}));
+}
+
+TEST_F(Kxcfg1Ovl, WorkStationMenuAndQuitBackToKxcfg1)
+{
+    start("WS");
+    ASSERT_TRUE(shows("[ WorkStation Configuration ]")) << demo->dump();
+    for (const char* item : {"Options", "More Options", "Write File", "Quit"})
+        EXPECT_TRUE(shows(item)) << item;
+    EXPECT_FALSE(shows("Hardware"));
+    type("q");
+    ASSERT_TRUE(demo->send_key(key::ret));  // the last key: the program hands over
+    ASSERT_TRUE(demo->wait_exit());
+    EXPECT_EQ(demo->exit_code(), 0);
+    kxtest::expect_back_to_kxcfg1(record.read());
+    EXPECT_FALSE(std::filesystem::exists(config_file()));
+}
+
+TEST_F(Kxcfg1Ovl, TooFewArgumentsAreRefusedWithTheBanner)
+{
+    kxtest::run_result r = kxtest::run_at(KX_KXCFG1_OVL, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS"},
+                                          {"KX_DRIVES=C=" + drive.root()});
+    kxtest::expect_command_line_refused(r);
+}
+
+}  // namespace

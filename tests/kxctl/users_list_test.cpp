@@ -1,0 +1,103 @@
+// kxctl users list and uses list against the real binary, on files made byte by byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/records/use_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_drive.h"
+
+namespace {
+
+using namespace kxtest;
+
+class KxctlRecords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(drive.host("KX/KXUSERS"));
+        std::string john = user_bytes("JOHN", "John Smith", "SECRET1", "JOHN", "", 0);
+        john[2] = 0x5A;  // bytes of the network software, not shown
+        write_file(drive.host("KX/KXUSERS/KXUSERS.SYS"),
+                   file_of({header_bytes(96, 32), john, user_bytes("OLD", "Gone", "X", "", "", 0xFFFF),
+                            user_bytes("ODD", "Foreign", "X", "", "", 7),
+                            user_bytes("MARY", "Mary \"Q\" Jones", "", "", "09", 0)}));
+        write_file(drive.host("KX/JOHN.USR"),
+                   file_of({header_bytes(80), use_bytes("K:", "HOST", "DOS_DIR", "PW"),
+                            use_bytes("L:", "HOST", "GONE", "", 0xFFFF), drive_bytes("K"),
+                            use_bytes("LPT1", "PRINTS", "LASER", ""), batch_bytes("START.BAT")}));
+    }
+    run_result kxctl(std::vector<std::string> args)
+    {
+        return run_program("kxctl", args, {"KX_DRIVES=C=" + drive.root()});
+    }
+    temp_drive drive;
+};
+
+TEST_F(KxctlRecords, UsersInTextAndJsonWithoutPasswords)
+{
+    auto text = kxctl({"users", "list", "C:\\KX\\KXUSERS"});
+    ASSERT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_EQ(text.out, "JOHN\tJohn Smith\tJOHN\t\tYES\n"
+                        "MARY\tMary \"Q\" Jones\t\t09\tNO\n");
+    auto json = kxctl({"users", "list", drive.host("KX/KXUSERS"), "--json"});  // a host directory
+    ASSERT_EQ(json.exit_code, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "[\n"
+              "  {\"record\": 1, \"user_id\": \"JOHN\", \"user_name\": \"John Smith\", \"use_file\": \"JOHN\", "
+              "\"security_level\": \"\", \"password\": true},\n"
+              "  {\"record\": 4, \"user_id\": \"MARY\", \"user_name\": \"Mary \\\"Q\\\" Jones\", \"use_file\": \"\", "
+              "\"security_level\": \"09\", \"password\": false}\n"
+              "]\n");
+    for (const auto* out : {&text.out, &json.out}) {
+        EXPECT_EQ(out->find("SECRET1"), std::string::npos);
+        EXPECT_EQ(out->find("MARZIPAN"), std::string::npos);
+    }
+}
+
+TEST_F(KxctlRecords, UsesInTextAndJsonWithoutPasswords)
+{
+    auto text = kxctl({"uses", "list", "C:\\KX\\john.usr"});
+    ASSERT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_EQ(text.out, "use\tK:\tHOST\tDOS_DIR\tYES\n"
+                        "drive\tK\n"
+                        "use\tLPT1\tPRINTS\tLASER\tNO\n"
+                        "batch\tSTART.BAT\n");
+    auto json = kxctl({"uses", "list", drive.host("KX/JOHN.USR"), "--json"});
+    ASSERT_EQ(json.exit_code, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "[\n"
+              "  {\"record\": 1, \"kind\": \"use\", \"device\": \"K:\", \"netserver\": \"HOST\", "
+              "\"short_name\": \"DOS_DIR\", \"password\": true},\n"
+              "  {\"record\": 3, \"kind\": \"drive\", \"drive\": \"K\"},\n"
+              "  {\"record\": 4, \"kind\": \"use\", \"device\": \"LPT1\", \"netserver\": \"PRINTS\", "
+              "\"short_name\": \"LASER\", \"password\": false},\n"
+              "  {\"record\": 5, \"kind\": \"batch\", \"batch_file\": \"START.BAT\"}\n"
+              "]\n");
+    EXPECT_EQ(json.out.find("PW"), std::string::npos);
+
+    write_file(drive.host("KX/EMPTY.USR"), header_bytes(80));
+    auto empty = kxctl({"uses", "list", "C:\\KX\\EMPTY.USR", "--json"});
+    EXPECT_EQ(empty.exit_code, 0);
+    EXPECT_EQ(empty.out, "[]\n");
+}
+
+TEST_F(KxctlRecords, UsageAndMissingFiles)
+{
+    struct { std::vector<std::string> args; int code; const char* says; } cases[] = {
+        {{"users"}, 2, "users takes: list DIR [--json]"},
+        {{"users", "show", "C:\\KX"}, 2, "users takes: list DIR [--json]"},
+        {{"uses", "list"}, 2, "uses takes: list FILE [--json]"},
+        {{"uses", "list", "C:\\KX\\JOHN.USR", "--xml"}, 2, "uses takes: list FILE [--json]"},
+        {{"users", "list", "C:\\KX"}, 1, "cannot read C:\\KX\\KXUSERS.SYS: No such file or directory"},
+        {{"uses", "list", "C:\\KX\\NONE.USR"}, 1, "cannot read C:\\KX\\NONE.USR"},
+    };
+    for (const auto& c : cases) {
+        auto r = kxctl(c.args);
+        EXPECT_EQ(r.exit_code, c.code) << c.args.back();
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace

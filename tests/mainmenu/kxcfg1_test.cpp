@@ -1,0 +1,372 @@
+// KXCFG1.EXE in a pseudo-terminal on a temporary drive, started by the launcher or
+// directly: the password, the main menu and its items, the machine name form, and the
+// editors it starts (stand-ins that record their arguments, and the real KXCFG4).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "records/password.h"
+#include "tests/e2e/chain_support.h"
+#include "tests/e2e/key_driver.h"
+#include "tests/harness/term_session.h"
+
+namespace {
+
+using kxharness::key;
+using kxtest::read_file;
+
+constexpr int menu_top = 6;  // the menu box; item n is on row menu_top + n
+constexpr int item_col = 23;
+constexpr int attr_enabled = 0x1B;
+constexpr int attr_disabled = 0x13;
+
+std::string golden(const std::string& name)
+{
+    return std::string(KX_SOURCE_DIR) + "/tests/mainmenu/golden/" + name + ".golden";
+}
+
+// Record 0 of a type's file with a password: zero but for the scrambled field.
+std::string header_with(int length, int offset, const char* password)
+{
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    records::password_scramble(password, reinterpret_cast<uint8_t*>(bytes.data()) + offset);
+    return bytes;
+}
+
+class Kxcfg1 : public ::testing::Test, protected kxtest::key_driver {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(drive.host("KX"));
+        kxtest::program_place(KX_KXCFG1, programs.host("KXCFG1.EXE"));
+        kxtest::program_place(KX_KXCFG3, programs.host("KXCFG3.EXE"));
+        kxtest::program_place(KX_KXCFG4, programs.host("KXCFG4.EXE"));
+        kxtest::program_place(KX_ARGVRECORD, programs.host("KXCFG2.EXE"));
+        kxtest::program_place(KX_ARGVRECORD, programs.host("KXCFG1.OVL"));
+    }
+    void config(const std::string& lines) { kxtest::write_file(drive.host("KX/KXCONFIG.SYS"), lines); }
+    // The suite as a user starts it: the launcher with its defaults.
+    void launch()
+    {
+        kxharness::launch how;
+        how.program = KX_KXCONFIG;
+        how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root()};
+        how.env = {"KX_DRIVES", "KX_PATH=D:\\", record.env()};
+        run(how);
+    }
+    // The suite started with the password given, as an editor starts KXCFG1.EXE again;
+    // through the launcher, so that the root of C: is the start directory.
+    void start()
+    {
+        kxharness::launch how;
+        how.program = KX_KXCONFIG;
+        how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root(), "C:\\KX",
+                    "C:\\KX\\KXCONFIG.SYS", "YES"};
+        how.env = {"KX_DRIVES", "KX_PATH=D:\\", record.env()};
+        run(how);
+    }
+    void run(const kxharness::launch& how)
+    {
+        demo = std::make_unique<kxharness::session>(how);
+        ASSERT_TRUE(demo->started());
+        // Each program counts its keys from 0.
+        static_cast<kxtest::key_driver&>(*this) = kxtest::key_driver{};
+        attach(demo.get());
+        ASSERT_TRUE(demo->wait_sync(0));
+    }
+    void log_in(const std::string& password)
+    {
+        ASSERT_TRUE(demo->wait_text("Enter the Configuration password : "));
+        type(password);
+        press(key::ret);
+        ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS")) << demo->dump();
+    }
+    int item_attr(int item) const { return demo->cell_at(menu_top + item, item_col).attr; }
+    // The last key: the program ends, here or by starting another.
+    void last_key(key k)
+    {
+        ASSERT_TRUE(demo->send_key(k));
+        ASSERT_TRUE(demo->wait_exit()) << demo->dump();
+    }
+    // Every file below the drive, as bytes.
+    std::string drive_bytes() const
+    {
+        std::string all;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(drive.root()))
+            if (e.is_regular_file())
+                all += read_file(e.path().string());
+        return all;
+    }
+    // No trace of a typed secret: not on the screen, not in what the program wrote to
+    // the terminal (both streams pass through it), not in a file of the drive.
+    void expect_secret_kept(const std::string& secret)
+    {
+        std::string upper = secret;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const std::string& s : {secret, upper}) {
+            EXPECT_EQ(demo->screen_text().find(s), std::string::npos) << s;
+            EXPECT_EQ(demo->output().find(s), std::string::npos) << s;
+            EXPECT_EQ(drive_bytes().find(s), std::string::npos) << s;
+        }
+    }
+
+    kxtest::temp_drive drive;
+    kxtest::temp_drive programs;
+    kxtest::record_file record;
+    std::unique_ptr<kxharness::session> demo;
+};
+
+TEST_F(Kxcfg1, FreshDriveAsksForTheDefaultPasswordTypedInLowerCase)
+{
+    launch();
+    kxharness::golden_result window = demo->check_golden(golden("password_window"));
+    EXPECT_TRUE(window.ok) << window.message;
+    EXPECT_EQ(read_file(drive.host("KX/KXUSES.SYS")), header_with(80, 54, records::password_default));
+    type("marz");
+    EXPECT_EQ(cells(12, 52, 5), "**** ");
+    type("ipan");
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS"));
+    // Without a configuration file the type is unknown: items 2 to 4 stay disabled.
+    kxharness::golden_result menu = demo->check_golden(golden("main_menu_fresh"));
+    EXPECT_TRUE(menu.ok) << menu.message;
+    expect_secret_kept("marzipan");
+    last_key(key::esc);
+    EXPECT_EQ(demo->exit_code(), 0);
+}
+
+TEST_F(Kxcfg1, ThreeWrongPasswordsEndTheProgram)
+{
+    launch();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        type("wrong");
+        press(key::ret);
+        ASSERT_TRUE(demo->wait_text("Invalid Password Entered")) << attempt;
+        if (attempt < 2)
+            press(key::ret);
+    }
+    last_key(key::ret);
+    EXPECT_EQ(demo->exit_code(), 1);
+    EXPECT_NE(demo->screen_text().find("Invalid password entered"), std::string::npos) << demo->dump();
+    EXPECT_FALSE(record.read().found);
+    expect_secret_kept("wrong");
+}
+
+TEST_F(Kxcfg1, EscAtThePasswordEndsTheProgram)
+{
+    launch();
+    type("mar");
+    last_key(key::esc);
+    EXPECT_EQ(demo->exit_code(), 1);
+    EXPECT_NE(demo->screen_text().find("Invalid password entered"), std::string::npos) << demo->dump();
+}
+
+TEST_F(Kxcfg1, PasswordGivenShowsTheMenuAtOnce)
+{
+    config(" /CONFIG:WS\r\n");
+    start();
+    EXPECT_EQ(demo->screen_text().find("Enter the Configuration password"), std::string::npos);
+    EXPECT_NE(demo->screen_text().find("[ Network Configuration ]"), std::string::npos);
+    // A WorkStation uses resources and shares none.
+    EXPECT_EQ(item_attr(2), attr_disabled) << demo->dump();
+    EXPECT_EQ(item_attr(3), attr_enabled);
+    EXPECT_EQ(item_attr(4), attr_disabled);
+    press(key::up);  // from the first item round to Quit
+    last_key(key::ret);
+    EXPECT_EQ(demo->exit_code(), 0);
+}
+
+TEST_F(Kxcfg1, SecureDecidesRegistrationOnANetServer)
+{
+    for (const char* secure : {"", " /SECURE\r\n"}) {
+        SCOPED_TRACE(secure);
+        config(std::string(" /CONFIG:NS\r\n") + secure);
+        start();
+        EXPECT_EQ(item_attr(2), attr_enabled);
+        EXPECT_EQ(item_attr(3), attr_enabled);
+        EXPECT_EQ(item_attr(4), secure[0] ? attr_enabled : attr_disabled) << demo->dump();
+        last_key(key::esc);
+        EXPECT_EQ(demo->exit_code(), 0);
+    }
+}
+
+struct editor_case {
+    const char* what;
+    const char* config;
+    int downs;  // from the first item
+    std::vector<std::string> received;
+};
+
+TEST_F(Kxcfg1, ItemsStartTheResourceEditorInItsModes)
+{
+    const editor_case cases[] = {
+        {"Use Resources on a WorkStation", " /CONFIG:WS\r\n", 1,
+         {"KXCFG2", "C:\\KX", "C:\\KX\\KXCONFIG.SYS", "-KXUSECFG:C:\\KX"}},
+        {"Share Resources in black and white", " /CONFIG:NS\r\n /SYS:C:\\SHARED\r\n /BW80\r\n", 1,
+         {"KXCFG2", "C:\\KX", "C:\\KX\\KXCONFIG.SYS", "-KXRESCFG:C:\\SHARED", "-BW80"}},
+        {"Registration Configuration", " /CONFIG:NS\r\n /SECURE\r\n /SSV:C:\\KX\\USERS\r\n", 3,
+         {"KXCFG2", "C:\\KX", "C:\\KX\\KXCONFIG.SYS", "-KXUSRCFG:C:\\KX\\USERS"}},
+    };
+    for (const editor_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(record.path());
+        config(c.config);
+        start();
+        for (int i = 0; i < c.downs; ++i)
+            press(key::down);
+        last_key(key::ret);
+        kxtest::argv_record r = record.read();
+        ASSERT_TRUE(r.found) << demo->dump();
+        EXPECT_EQ(r.args, c.received);
+        EXPECT_EQ(r.cwd, kxtest::host_real(drive.root())) << "the start directory is current";
+    }
+    // The choice made the files of the last machine first, its users' directory too.
+    EXPECT_TRUE(std::filesystem::exists(drive.host("KX/USERS/KXUSERS.SYS")));
+    EXPECT_TRUE(std::filesystem::exists(drive.host("KX/KXSHARES.SYS")));
+}
+
+TEST_F(Kxcfg1, MissingEditorIsNamedAndTheMenuStays)
+{
+    std::filesystem::remove(programs.host("KXCFG2.EXE"));
+    config(" /CONFIG:WS\r\n");
+    start();
+    press(key::down);
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("KXCFG2.EXE")) << demo->dump();
+    EXPECT_FALSE(demo->exited());
+    press(key::ret);
+    EXPECT_NE(demo->screen_text().find("Quit -- Exit to DOS"), std::string::npos) << demo->dump();
+    EXPECT_EQ(demo->cell_at(menu_top + 3, item_col).attr, 0x70) << "the highlight stays on the item";
+    last_key(key::esc);
+    EXPECT_EQ(demo->exit_code(), 0);
+    EXPECT_FALSE(record.read().found);
+}
+
+// The real KXCFG4 comes back to a fresh KXCFG1 that does not ask again.
+TEST_F(Kxcfg1, TsrEditorReturnsToTheMenuWithoutThePassword)
+{
+    config(" /CONFIG:NS\r\n /NAME:SERVER1\r\n");
+    launch();
+    log_in("marzipan");
+    for (int i = 0; i < 4; ++i)
+        press(key::down);  // 2, 3, 5 and 6: Registration is disabled
+    EXPECT_EQ(demo->cell_at(menu_top + 6, item_col).attr, 0x70) << demo->dump();
+    ASSERT_TRUE(demo->send_key(key::ret));
+    ASSERT_TRUE(demo->wait_text("Terminate and Stay Resident Parameters")) << demo->dump();
+    ASSERT_TRUE(demo->send_key(key::esc));
+    ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS")) << demo->dump();
+    EXPECT_EQ(demo->screen_text().find("Enter the Configuration password"), std::string::npos);
+    ASSERT_TRUE(demo->send_key(key::esc));
+    ASSERT_TRUE(demo->wait_exit());
+    EXPECT_EQ(demo->exit_code(), 0);
+}
+
+TEST_F(Kxcfg1, MachineNameFormRefusesWhatWouldSplitAndStartsTheEditor)
+{
+    config(" /CONFIG:WS\r\n /NAME:OLD\r\n");
+    start();
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("[ Network Machine Name Assignment ]"));
+    kxharness::golden_result form = demo->check_golden(golden("machine_name_form"));
+    EXPECT_TRUE(form.ok) << form.message;
+    const std::string type_help = "Enter <NS> for NetServer configuration.";
+    for (const char* refused : {" ", "my pc"}) {
+        type(refused);
+        press(key::ret);
+        EXPECT_EQ(demo->screen_text().find(type_help), std::string::npos) << refused << "\n" << demo->dump();
+    }
+    type("pc01");
+    press(key::ret);
+    EXPECT_NE(demo->screen_text().find(type_help), std::string::npos) << demo->dump();
+    type("n ");
+    press(key::ret);
+    EXPECT_EQ(demo->screen_text().find("F10 \xE2\x96\xBA Menu"), std::string::npos) << "N and a blank are refused";
+    type("ns");
+    press(key::ret);
+    ASSERT_NE(demo->screen_text().find("F8 \xE2\x96\xBA Cancel        F9 \xE2\x96\xBA Edit"), std::string::npos)
+        << demo->dump();
+    int bells = demo->bells();
+    type("x");
+    EXPECT_GT(demo->bells(), bells);
+    EXPECT_NE(demo->screen_text().find("F10 \xE2\x96\xBA Menu"), std::string::npos) << "the choice line stays";
+    press(key::f9);  // back to the form with the values typed
+    EXPECT_EQ(cells(6, 41, 15), "PC01           ");
+    EXPECT_EQ(cells(8, 41, 2), "NS");
+    press(key::ret);
+    press(key::ret);
+    last_key(key::f10);
+    kxtest::argv_record r = record.read();
+    ASSERT_TRUE(r.found) << demo->dump();
+    EXPECT_EQ(r.args, (std::vector<std::string>{"KXCFG1.OVL", "C:\\KX", "C:\\KX\\KXCONFIG.SYS", "PC01", "NS"}));
+}
+
+TEST_F(Kxcfg1, CancelledNameFormStartsNothing)
+{
+    config(" /CONFIG:WS\r\n /NAME:OLD\r\n");
+    start();
+    press(key::ret);
+    press(key::esc);
+    ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS"));
+    press(key::ret);
+    press(key::ret);
+    press(key::ret);
+    press(key::f8);
+    ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS"));
+    last_key(key::esc);
+    EXPECT_FALSE(record.read().found);
+}
+
+TEST_F(Kxcfg1, ChangedPasswordIsWrittenToEveryFileAndAskedNextTime)
+{
+    config(" /CONFIG:NS\r\n /SECURE\r\n");
+    launch();
+    log_in("marzipan");
+    // The record that follows the header in each file must survive the change.
+    struct file { const char* path; int length, offset; };
+    const file files[] = {{"KX/KXSHARES.SYS", 167, 88}, {"KX/KXUSERS/KXUSERS.SYS", 96, 32}, {"KX/KXUSES.SYS", 80, 54}};
+    for (const file& f : files) {
+        ASSERT_EQ(read_file(drive.host(f.path)), header_with(f.length, f.offset, records::password_default)) << f.path;
+        kxtest::write_file(drive.host(f.path), header_with(f.length, f.offset, records::password_default) +
+                                                   std::string(static_cast<std::size_t>(f.length), 'r'));
+    }
+    for (int i = 0; i < 4; ++i)
+        press(key::down);
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("Enter new CONFIGURATION password : ")) << demo->dump();
+    type("abc");
+    press(key::ret);
+    EXPECT_NE(demo->screen_text().find("[ Configuration Password Change ]"), std::string::npos) << "3 are refused";
+    type("abcd");
+    EXPECT_NE(demo->screen_text().find("****"), std::string::npos);
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS"));
+    EXPECT_EQ(demo->cell_at(menu_top + 5, item_col).attr, 0x70) << "the highlight stays on the item";
+    expect_secret_kept("abcd");
+    last_key(key::esc);
+    for (const file& f : files)
+        EXPECT_EQ(read_file(drive.host(f.path)), header_with(f.length, f.offset, "ABCD") +
+                                                     std::string(static_cast<std::size_t>(f.length), 'r'))
+            << f.path;
+
+    launch();
+    type("marzipan");
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("Invalid Password Entered"));
+    press(key::ret);
+    log_in("abcd");
+    last_key(key::esc);
+    EXPECT_EQ(demo->exit_code(), 0);
+}
+
+TEST_F(Kxcfg1, TooFewArgumentsAreRefusedWithTheBanner)
+{
+    kxtest::run_result r = kxtest::run_at(KX_KXCFG1, {"C:\\KX"}, {"KX_DRIVES=C=" + drive.root()});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.out.find("You must run kxconfig.exe to access this program."), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Selecting, creating and closing use data sets on the headless console, and the
+// records of the default drive and batch file screens.
+#include "resources/use_data_set.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/text.h"
+#include "records/record_field.h"
+#include "records/record_io.h"
+#include "records/use_record.h"
+#include "resources/use_form.h"
+#include "tests/records/use_fixture.h"
+#include "tests/screen/key_script.h"
+#include "tests/screen/kit_fixture.h"
+#include "tests/support/temp_drive.h"
+
+namespace {
+
+using namespace resources;
+using kxtest::key_script;
+
+std::vector<int> keys_of(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class DataSet : public kxtest::Kit {
+protected:
+    void SetUp() override
+    {
+        kxtest::Kit::SetUp();
+        records::record_files_reset();
+        data_set_reset();
+    }
+    void TearDown() override { data_set_close(); }
+
+    int select(const std::vector<int>& keys)
+    {
+        key_script::play(keys);
+        return data_set_select();
+    }
+    // Whether any shot of the last selection showed text.
+    static bool shown(const std::string& text)
+    {
+        for (const auto& shot : key_script::shots())
+            for (int r = 0; r < 25; ++r)
+                if (shot.text(r, 0, 80).find(text) != std::string::npos)
+                    return true;
+        return false;
+    }
+
+    kxtest::temp_drive drive;
+};
+
+TEST_F(DataSet, NamesThatAreNotFileNamesAreRefusedAndNothingIsMade)
+{
+    const int ret = screen::key_return, ctrl_ret = screen::key_ctrl_return;
+    const std::vector<int> entries[] = {
+        keys_of("A/B") + std::vector<int>{ret},  keys_of("A\\B") + std::vector<int>{ret},
+        keys_of("..") + std::vector<int>{ret},   keys_of("C:X") + std::vector<int>{ret},
+        keys_of("..\\X") + std::vector<int>{ctrl_ret}, keys_of("   ") + std::vector<int>{ctrl_ret},
+        std::vector<int>{ctrl_ret},
+    };
+    for (const auto& entry : entries) {
+        EXPECT_EQ(select(entry + std::vector<int>{'y', ret, ret}), select_refused);
+        EXPECT_TRUE(shown("no path, dot, colon or blank"));
+        EXPECT_FALSE(data_set.open);
+        EXPECT_EQ(drive.entry_count(), 0u);
+    }
+    EXPECT_EQ(select({ret}), select_blank);
+    EXPECT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_esc}), select_cancelled);
+    EXPECT_EQ(drive.entry_count(), 0u);
+}
+
+TEST_F(DataSet, ANewNameIsCreatedOnlyWhenAnsweredYes)
+{
+    const int ret = screen::key_return;
+    EXPECT_EQ(select(keys_of("john") + std::vector<int>{ret} + keys_of("no") + std::vector<int>{ret}),
+              select_declined);
+    EXPECT_TRUE(shown("JOHN.USR     not found in current directory. Create ? "));
+    const int del = screen::key_del;
+    EXPECT_EQ(select(keys_of("john") + std::vector<int>{ret, del, del, del, ret}), select_declined);  // blank
+    EXPECT_EQ(select(keys_of("john") + std::vector<int>{ret, screen::key_esc}), select_declined);
+    EXPECT_EQ(drive.entry_count(), 0u);
+    EXPECT_FALSE(data_set.open);
+
+    EXPECT_EQ(select(keys_of("john") + std::vector<int>{ret, ret}), select_opened);  // YES as offered
+    EXPECT_TRUE(data_set.open);
+    EXPECT_STREQ(data_set.name, "JOHN");
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), std::string(80, '\0'));
+
+    // Once there it opens without a question; Esc at the next selection closes it.
+    EXPECT_EQ(select(keys_of("John") + std::vector<int>{ret}), select_opened);
+    EXPECT_FALSE(shown("Create ?"));
+    EXPECT_EQ(select({screen::key_esc}), select_cancelled);
+    EXPECT_FALSE(data_set.open);
+    EXPECT_STREQ(data_set.name, "JOHN");
+    EXPECT_EQ(drive.entry_count(), 1u);
+}
+
+TEST_F(DataSet, AnExistingFileThatCannotBeOpenedIsLeftAsItIs)
+{
+    kxtest::write_file(drive.host("mary.usr"), "not a data set");
+    ASSERT_EQ(chmod(drive.host("mary.usr").c_str(), 0444), 0);
+    std::filesystem::create_directory(drive.host("DIR.USR"));
+    for (const char* name : {"MARY", "DIR"}) {
+        EXPECT_EQ(select(keys_of(name) + std::vector<int>{screen::key_return, 'x'}), select_failed) << name;
+        EXPECT_TRUE(shown(".USR cannot be opened: Permission denied")) << name;
+        EXPECT_FALSE(shown("Create ?"));
+        EXPECT_FALSE(data_set.open);
+    }
+    EXPECT_EQ(kxtest::read_file(drive.host("mary.usr")), "not a data set");
+    EXPECT_EQ(drive.entry_count(), 2u);
+}
+
+// A data set file with record 0 and the given records of 80 bytes.
+std::string data_set_bytes(const std::vector<std::string>& records)
+{
+    return kxtest::header_bytes(80) + kxtest::file_of(records);
+}
+
+TEST_F(DataSet, KindRecordsAreFoundOrAppendedEmpty)
+{
+    const std::string use = kxtest::use_bytes("K:", "HOST", "DIR", "");
+    const std::string old_drive = kxtest::drive_bytes("D", 0xFFFF);
+    const std::string drive_rec = kxtest::drive_bytes("E");
+    kxtest::write_file(drive.host("JOHN.USR"), data_set_bytes({use, old_drive, drive_rec}));
+    ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
+    records::record_file& f = *data_set.file;
+
+    EXPECT_EQ(kind_record_locate(records::use_kind_drive), 240);  // the live one, after the deleted
+    EXPECT_EQ(f.current_pos, 240);
+    EXPECT_EQ(kind_record_locate(records::use_kind_batch), 320);  // none: appended
+    EXPECT_EQ(kind_record_locate(records::use_kind_batch), 320);  // and found the next time
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({use, old_drive, drive_rec, kxtest::batch_bytes("")}));
+}
+
+TEST_F(DataSet, AnEmptyBatchFileNameDeletesItsRecord)
+{
+    kxtest::write_file(drive.host("JOHN.USR"), data_set_bytes({}));
+    ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
+    records::record_file& f = *data_set.file;
+    constexpr int batch = 5, drive_screen = 4;
+
+    single_value_prepare(batch);
+    std::snprintf(use_edit.batch, sizeof use_edit.batch, "%-15s", "START.BAT");
+    ASSERT_EQ(single_value_store(batch), platform::dos_ok);
+    single_value_prepare(drive_screen);
+    std::snprintf(use_edit.drive, sizeof use_edit.drive, "%s", " ");  // an empty drive is kept
+    ASSERT_EQ(single_value_store(drive_screen), platform::dos_ok);
+    EXPECT_FALSE(f.rewrite_needed);
+
+    single_value_prepare(batch);
+    EXPECT_STREQ(use_edit.batch, "START.BAT      ");
+    frame::text_blank_fill(use_edit.batch, sizeof use_edit.batch);
+    ASSERT_EQ(single_value_store(batch), platform::dos_ok);
+    EXPECT_TRUE(f.rewrite_needed);
+
+    std::string batch_rec = kxtest::batch_bytes("START.BAT", 0xFFFF);
+    batch_rec[4] = '\0';  // the name cleared: its old bytes stay after the NUL
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({batch_rec, kxtest::drive_bytes("")}));
+
+    data_set_close();  // the rewrite drops the deleted record
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({kxtest::drive_bytes("")}));
+    EXPECT_EQ(drive.entry_count(), 1u);
+}
+
+}  // namespace
