@@ -16,6 +16,7 @@
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
+#include "screen/kit_state.h"
 #include "screen/window.h"
 #include "tests/harness/term_keys.h"
 #include "tests/harness/term_session.h"

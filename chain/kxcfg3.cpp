@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "frame/program_search.h"
+#include "platform/dos_drive.h"
 #include "platform/dos_error.h"
 #include "platform/host.h"
 #include "platform/program_start.h"
@@ -45,8 +46,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "KXCFG3: usage: KXCFG3 PROGRAM ARGV0 [ARGUMENTS...]\n");
         return 1;
     }
-    if (platform::host_start() != 0)
+    if (platform::host_start() != 0) {
+        std::fprintf(stderr, "KXCFG3: KX_DRIVES: %s\n", platform::drives_error().c_str());
         return 1;
+    }
     const char* path = frame::program_search_path();
     platform::dos_error err =
         frame::program_search_start(argv[1], argv + 2, path, platform::dos_program_start);

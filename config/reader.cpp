@@ -1,6 +1,8 @@
 #include "config/reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "config/choices.h"
 #include "config/params.h"
@@ -133,40 +135,75 @@ void config_apply_option(const char* option)
             apply(row, value);
 }
 
-int16_t config_read(const char* path)
+namespace {
+
+// One line of the file: only an option line ("/KEY:VALUE", blanks anywhere) counts, up to
+// its comment.
+void read_line(char* line)
+{
+    std::size_t n = std::strlen(line);
+    if (n > 0 && line[n - 1] == '\n')
+        line[--n] = '\0';
+    const char* p = line;
+    while (*p == ' ')
+        ++p;
+    if (*p != '/')
+        return;
+    char option[line_size];
+    std::size_t len = 0;
+    for (++p; *p && *p != ';' && len + 1 < sizeof option; ++p)
+        if (*p != ' ')
+            option[len++] = *p;
+    option[len] = '\0';
+    config_apply_option(option);
+}
+
+void read_begin()
 {
     message_dir_seen = false;
     security_dir_seen = false;
-    platform::dos_error err = platform::dos_ok;
-    platform::text_file* file = platform::text_open_read(path, &err);
-    if (!file)
-        return -1;
+}
 
-    char line[line_size];
-    while (platform::text_read_line(file, line, sizeof line) > 0) {
-        std::size_t n = std::strlen(line);
-        if (n > 0 && line[n - 1] == '\n')
-            line[--n] = '\0';
-        const char* p = line;
-        while (*p == ' ')
-            ++p;
-        if (*p != '/')
-            continue;
-        char option[line_size];
-        std::size_t len = 0;
-        for (++p; *p && *p != ';'; ++p)
-            if (*p != ' ')
-                option[len++] = *p;
-        option[len] = '\0';
-        config_apply_option(option);
-    }
-
+// Where the file named no message or security directory, they follow SYS.
+void read_end()
+{
     if (!message_dir_seen)
         store_padded_dir(model.msv_dir, sizeof model.msv_dir, "\\KXMAIL");
     if (!security_dir_seen)
         store_padded_dir(model.ssv, sizeof model.ssv, "\\KXUSERS");
+}
+
+}  // namespace
+
+int16_t config_read(const char* path)
+{
+    read_begin();
+    platform::dos_error err = platform::dos_ok;
+    platform::text_file* file = platform::text_open_read(path, &err);
+    if (!file)
+        return -1;
+    char line[line_size];
+    while (platform::text_read_line(file, line, sizeof line) > 0)
+        read_line(line);
+    read_end();
     platform::text_close(file);
     return 0;
+}
+
+void config_read_text(const std::string& text)
+{
+    read_begin();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        // As the file reader gives them: lines cut to its buffer.
+        std::string line = text.substr(at, std::min(end - at, line_size - 1));
+        read_line(line.data());
+        at = end + 1;
+    }
+    read_end();
 }
 
 }  // namespace config

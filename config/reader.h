@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace config {
 
@@ -9,6 +10,9 @@ namespace config {
 // the message and security directories from SYS where the file named none. 0 when the
 // file was read; -1 when it cannot be opened, and then the model is unchanged.
 int16_t config_read(const char* path);
+
+// The same for the text of a file (as config_write_text gives it), without the disk.
+void config_read_text(const std::string& text);
 
 // Applies one option text ("SES:8", blanks already removed) to every row of its keyword.
 void config_apply_option(const char* option);

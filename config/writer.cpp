@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "config/choices.h"
 #include "config/params.h"
@@ -40,9 +41,9 @@ const char* value_of(uint16_t identifier)
     return config_row(identifier)->value;
 }
 
+// Collects the file's text; newlines become CR LF when it is saved in text mode.
 class writer {
 public:
-    explicit writer(platform::file_save* save) : save_(save) {}
 
     void box(const char* title)
     {
@@ -77,9 +78,11 @@ public:
         option(row, commented, false, {value});
     }
 
+    const std::string& all() const { return text_; }
+
 private:
-    void text(const char* s) { platform::save_write_text(save_, s); }
-    platform::file_save* save_;
+    void text(const char* s) { text_ += s; }
+    std::string text_;
 };
 
 bool is_netserver() { return std::strcmp(model.machine_type, "NS") == 0; }
@@ -179,15 +182,9 @@ void config_write_server_row(writer& out, const config_param& row)
 
 }  // namespace
 
-int config_write(const char* path, platform::save_report* report)
+std::string config_write_text()
 {
-    platform::file_save save;
-    if (platform::save_begin(path, &save) != platform::dos_ok) {
-        if (report)
-            *report = platform::save_report_of(save);
-        return 1;
-    }
-    writer out(&save);
+    writer out;
     out.box(" Network System Start-up Configuration File");
     bool server = is_netserver();
     for (const config_param& row : config_table) {
@@ -196,10 +193,19 @@ int config_write(const char* path, platform::save_report* report)
             config_write_server_row(out, row);
     }
     out.box(" End of Configuration file");
-    int result = platform::save_commit(&save) == platform::dos_ok ? 0 : 1;
+    return out.all();
+}
+
+int config_write(const char* path, platform::save_report* report)
+{
+    platform::file_save save;
+    if (platform::save_begin(path, &save) == platform::dos_ok) {
+        platform::save_write_text(&save, config_write_text().c_str());
+        platform::save_commit(&save);
+    }
     if (report)
         *report = platform::save_report_of(save);
-    return result;
+    return save.error == platform::dos_ok ? 0 : 1;
 }
 
 }  // namespace config

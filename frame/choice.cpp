@@ -10,14 +10,18 @@ namespace frame {
 int choice_line_run(const char* text, const choice_key* keys)
 {
     int w = choice_line_open(text);
+    int result = choice_key_read(keys);
+    screen::window_close(w);
+    return result;
+}
+
+int choice_key_read(const choice_key* keys)
+{
     for (;;) {
         int key = screen::key_get();
-        for (const choice_key* k = keys; k->key != 0; ++k) {
-            if (k->key == key) {
-                screen::window_close(w);
+        for (const choice_key* k = keys; k->key != 0; ++k)
+            if (k->key == key)
                 return k->result;
-            }
-        }
         screen::beep();
     }
 }

@@ -14,4 +14,8 @@ struct choice_key {
 // comes, beeping at every other, closes the line and returns that key's result.
 int choice_line_run(const char* text, const choice_key* keys);
 
+// Reads keys until one of the table comes, beeping at every other, and returns its
+// result: for a screen whose key line stays open while it reads.
+int choice_key_read(const choice_key* keys);
+
 }  // namespace frame

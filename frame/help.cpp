@@ -16,7 +16,7 @@ int help_window = 0;
 
 namespace {
 
-constexpr int help_window_flags = 0x2002;  // border, explode, not shown at once
+constexpr int help_window_flags = screen::wf_border | screen::wf_explode;  // not shown at once
 
 // Writes one text byte by byte in the help colours, '[' and ']' switching them.
 void put_help_char(unsigned char ch, int& attr)

@@ -29,7 +29,9 @@ void message_box_beep(const char* text)
 
 int choice_line_open(const char* text)
 {
-    int w = screen::window_open_ex(22, 3, 24, 76, "", 0xA6, 0, 0, 3, ' ');
+    constexpr int flags =
+        screen::wf_border | screen::wf_border_single | screen::wf_shown | screen::wf_controls;
+    int w = screen::window_open_ex(22, 3, 24, 76, "", flags, 0, 0, 3, ' ');
     screen::screen_clear();
     screen::print_at(0, 0, text);
     return w;

@@ -65,8 +65,10 @@ const char* program_name(program_id program)
 // test is made, so that a refusal works from any shell.
 bool host_and_terminal_start()
 {
-    if (platform::host_start() != 0)
+    if (platform::host_start() != 0) {
+        std::fprintf(stderr, "KX_DRIVES: %s\n", platform::drives_error().c_str());
         std::exit(1);
+    }
     return platform::terminal_start() == 0;
 }
 
@@ -188,13 +190,17 @@ void start_dir_save()
 }
 
 // The mode directory names its drive in its first two characters.
-void mode_dir_enter()
+int mode_dir_enter()
 {
+    startup.mode_dir_entered = false;
     if (!startup.mode_dir[0])
-        return;
-    platform::dos_drive_select(char_upper(static_cast<unsigned char>(startup.mode_dir[0])) - 'A');
-    if (std::strlen(startup.mode_dir) > 2)
-        platform::dos_dir_change(startup.mode_dir + 2);
+        return -1;
+    if (platform::dos_drive_select(char_upper(static_cast<unsigned char>(startup.mode_dir[0])) - 'A') != 0)
+        return -1;
+    if (std::strlen(startup.mode_dir) > 2 && platform::dos_dir_change(startup.mode_dir + 2) != platform::dos_ok)
+        return -1;
+    startup.mode_dir_entered = true;
+    return 0;
 }
 
 // Steps 1 to 8, in their order.

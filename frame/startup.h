@@ -27,6 +27,7 @@ struct startup_state {
     char config_type[3];     // KXCFG1.OVL, KXCFG4: argument 4, "NS" or "WS"
     int mode;                // KXCFG2: a kxcfg2_mode
     char mode_dir[80];       // KXCFG2: the mode option's directory
+    bool mode_dir_entered;   // KXCFG2: the mode directory is current
     char start_dir[128];     // the drive and directory current at start
     char bw_switch[6];       // KXCFG1: "-BW80", emptied when black-and-white mode is off
     bool bw_mode;            // black-and-white mode is on
@@ -56,8 +57,10 @@ void args_copy(program_id program, int argc, const char* const* argv);
 // Keeps the current drive and directory as the start directory (at most 79 characters).
 void start_dir_save();
 
-// Makes KXCFG2's mode directory current: its drive, then the rest after the drive and colon.
-void mode_dir_enter();
+// Makes KXCFG2's mode directory current: its drive, then the rest after the drive and
+// colon. 0, or -1 when the directory is empty, its drive does not exist or it cannot be
+// entered (startup.mode_dir_entered tells the mode afterwards).
+int mode_dir_enter();
 
 // The common start-up steps 1 to 8 of a program: host and terminal, screen kit, argument
 // test (refusal and exit 0), arguments kept, parameter defaults, start directory, network

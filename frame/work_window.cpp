@@ -11,7 +11,8 @@ int work_window = 0;
 // The screen every editor form is drawn on.
 int work_window_open(int bottom)
 {
-    int w = screen::window_open_ex(0, 0, bottom, 79, "", 0x8C, 0, 0, 1, ' ');
+    constexpr int flags = screen::wf_shown | screen::wf_cursor | screen::wf_controls;
+    int w = screen::window_open_ex(0, 0, bottom, 79, "", flags, 0, 0, 1, ' ');
     if (w == -1)
         screen::fatal_error("VC: OUT of MEMORY");
     work_window = w;

@@ -8,7 +8,8 @@ namespace frame {
 // The work window that work_window_open opened last, 0 before.
 extern int work_window;
 
-// Opens the full-width work window of rows 0..bottom (no title, flags 0x8C, palette 1,
+// Opens the full-width work window of rows 0..bottom (no title or border, shown, with the
+// cursor and control codes, palette 1,
 // blank fill) and makes it the work window, clears it and sets the entry colours. A window
 // that cannot be opened ends the program with "VC: OUT of MEMORY" (fatal_error).
 int work_window_open(int bottom);

@@ -7,24 +7,25 @@
 #include "config/params.h"
 #include "config/reader.h"
 #include "config/writer.h"
+#include "frame/text.h"
 #include "kxctl/config_assign.h"
+#include "kxctl/config_kept.h"
 #include "kxctl/config_show.h"
 #include "kxctl/host_file.h"
+#include "kxctl/output.h"
+#include "kxctl/value_text.h"
 #include "platform/codepage.h"
 #include "platform/file_save.h"
+#include "platform/path_report.h"
 #include "platform/save_lock.h"
 
 namespace kxctl {
 
 namespace {
 
-int usage_error(const char* message)
-{
-    std::fprintf(stderr, "kxctl: %s\nTry 'kxctl --help'.\n", message);
-    return 2;
-}
+using platform::path_use;
 
-bool resolve(const char* arg, std::string& dos_path)
+bool resolve(const std::string& arg, std::string& dos_path)
 {
     std::string error;
     if (host_file_to_dos(arg, dos_path, error))
@@ -35,106 +36,130 @@ bool resolve(const char* arg, std::string& dos_path)
 
 // The model a program sees after its start-up: defaults, then the file.
 // missing_ok: a file that does not exist leaves the defaults.
-int load(const char* arg, const std::string& dos_path, bool missing_ok)
+int load(const std::string& arg, const std::string& dos_path, bool missing_ok)
 {
     config::config_model_reset();
     config::config_set_defaults("NO");
     if (missing_ok && !host_file_exists(dos_path))
         return 0;
-    if (config::config_read(dos_path.c_str()) != 0) {
-        std::fprintf(stderr, "kxctl: cannot read %s\n", arg);
-        return 1;
-    }
+    if (config::config_read(dos_path.c_str()) != 0)
+        return file_error("read", arg, dos_path, path_use::read, 0);
     return 0;
 }
 
-// A failed save, as what it left: the old file, the new one, or a copy of the old one.
-void report_not_saved(const char* arg, const platform::save_report& report)
+// A failed save, as what it left: the old file, the new one in place, or a copy of the
+// old one.
+int not_saved(const std::string& arg, const std::string& dos_path, const platform::save_report& report,
+              bool existed)
 {
-    if (report.state == platform::save_entry_unsynced)
-        std::fprintf(stderr,
-                     "kxctl: wrote %s, but its directory entry may not be on disk yet (the directory "
-                     "could not be synced)\n",
-                     arg);
-    else if (report.state == platform::save_old_in_copy)
-        std::fprintf(stderr,
-                     "kxctl: cannot write %s, and its old content could not be put back: a copy of "
-                     "the old file is at %s\n",
-                     arg, report.copy.c_str());
-    else if (report.busy)
-        std::fprintf(stderr,
-                     "kxctl: cannot write %s: another program kept it locked for a save too long "
-                     "(the file was left as it was)\n",
-                     arg);
-    else
-        std::fprintf(stderr, "kxctl: cannot write %s (the file was left as it was)\n", arg);
-}
-
-int save(const char* arg, const std::string& dos_path)
-{
-    platform::save_report report;
-    if (config::config_write(dos_path.c_str(), &report) != 0) {
-        report_not_saved(arg, report);
+    if (report.state == platform::save_entry_unsynced) {
+        std::fprintf(stderr, "kxctl: wrote %s, but its directory entry may not be on disk yet (%s)\n",
+                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str());
         return 1;
     }
+    if (report.state == platform::save_old_in_copy) {
+        std::fprintf(stderr, "kxctl: cannot write %s: %s; its old content could not be put back either: a "
+                     "copy of the old file is at %s\n",
+                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str(), report.copy.c_str());
+        return 1;
+    }
+    if (report.in_place) {
+        // The directory takes no new file, so the reason is the rewrite's own.
+        std::fprintf(stderr, "kxctl: cannot write %s: %s (rewritten in place: its directory takes no new file); "
+                     "the file was left as it was\n",
+                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str());
+        return 1;
+    }
+    return file_error("write", arg, dos_path, path_use::write, report.host_errno, existed);
+}
+
+int save(const std::string& arg, const std::string& dos_path)
+{
+    bool existed = host_file_exists(dos_path);
+    platform::save_report report;
+    if (config::config_write(dos_path.c_str(), &report) != 0)
+        return not_saved(arg, dos_path, report, existed);
     return 0;
 }
 
 // Holds the file's save lock from the read to the write, so that a change another
 // program saved meanwhile is read, not overwritten.
-int lock(const char* arg, const std::string& dos_path, platform::save_lock& held)
+int lock(const std::string& arg, const std::string& dos_path, platform::save_lock& held)
 {
     platform::save_report report;
-    if (platform::save_lock_take(dos_path.c_str(), &held, &report.busy) == platform::dos_ok)
+    if (platform::save_lock_take(dos_path.c_str(), &held, &report.host_errno) == platform::dos_ok)
         return 0;
-    report_not_saved(arg, report);
-    return 1;
+    return not_saved(arg, dos_path, report, host_file_exists(dos_path));
 }
 
-int show(int argc, char** argv)
+int show(const command_args& args)
 {
-    bool json = false;
-    const char* file = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--json") == 0)
-            json = true;
-        else if (!file)
-            file = argv[i];
-        else
-            return usage_error("config show takes one FILE");
-    }
-    if (!file)
-        return usage_error("config show needs a FILE");
+    const std::string& file = args.operands[0];
     std::string dos_path;
     if (!resolve(file, dos_path))
         return 1;
     if (int rc = load(file, dos_path, false))
         return rc;
-    std::string out = json ? config_show_json() : config_show_text();
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return output_write(args.flag("--json") ? config_show_json() : config_show_text());
 }
 
-int set(int argc, char** argv)
+std::string upper(std::string s)
 {
-    if (argc < 3)
-        return usage_error("config set needs a FILE and at least one KEYWORD=VALUE");
-    for (int i = 2; i < argc; ++i)
-        if (!std::strchr(argv[i], '='))
-            return usage_error((std::string("not an assignment: ") + argv[i]).c_str());
+    for (char& c : s)
+        c = static_cast<char>(frame::char_upper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The values the file would not keep: an asked one refuses the command (false), the
+// others, lost by a change of CONFIG, are told on standard error.
+bool kept_as_asked(const std::vector<std::string>& asked_names)
+{
+    auto asked = config_show_entries();
+    auto kept = config_kept_entries();
+    std::string lost;
+    bool config_asked = false;
+    for (const std::string& n : asked_names)
+        config_asked = config_asked || n == "CONFIG";
+    for (std::size_t i = 0; i < asked.size() && i < kept.size(); ++i) {
+        const auto& [name, value] = asked[i];
+        if (value == kept[i].second)
+            continue;
+        bool was_asked = false;
+        for (const std::string& n : asked_names)
+            was_asked = was_asked || n == name;
+        if (was_asked) {
+            std::fprintf(stderr, "kxctl: %s=%s: refused: %s\n", name.c_str(),
+                         platform::cp437_to_utf8(value.c_str()).c_str(), config_kept_reason(name).c_str());
+            return false;
+        }
+        lost += (lost.empty() ? "" : ", ") + name + "=" + value;
+    }
+    if (config_asked && !lost.empty())
+        std::fprintf(stderr, "kxctl: CONFIG=%s: the file no longer keeps %s\n",
+                     trimmed(config::model.machine_type).c_str(), platform::cp437_to_utf8(lost.c_str()).c_str());
+    return true;
+}
+
+int set(const command_args& args)
+{
+    const std::string& file = args.operands[0];
+    for (std::size_t i = 1; i < args.operands.size(); ++i)
+        if (args.operands[i].find('=') == std::string::npos)
+            return usage_error(config_set_command, "not an assignment: " + args.operands[i]);
     std::string dos_path;
-    if (!resolve(argv[1], dos_path))
+    if (!resolve(file, dos_path))
         return 1;
     platform::save_lock held;
-    if (int rc = lock(argv[1], dos_path, held))
+    if (int rc = lock(file, dos_path, held))
         return rc;
-    if (int rc = load(argv[1], dos_path, true))
+    if (int rc = load(file, dos_path, true))
         return rc;
 
     config_assign_begin();
     std::string error;
-    for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i < args.operands.size(); ++i) {
+        const std::string& arg = args.operands[i];
         std::size_t eq = arg.find('=');
         std::string keyword = arg.substr(0, eq);
         std::string value;
@@ -147,40 +172,68 @@ int set(int argc, char** argv)
             std::fprintf(stderr, "kxctl: %s: refused: %s\n", arg.c_str(), error.c_str());
             return 2;
         }
+        names.push_back(upper(keyword));
     }
     if (!config_assign_finish(error)) {
         std::fprintf(stderr, "kxctl: refused: %s\n", error.c_str());
         return 2;
     }
-    return save(argv[1], dos_path);
+    if (!kept_as_asked(names))
+        return 2;
+    return save(file, dos_path);
 }
 
-int rewrite(int argc, char** argv)
+int rewrite(const command_args& args)
 {
-    if (argc != 3)
-        return usage_error("config rewrite takes IN and OUT");
     std::string in, out;
-    if (!resolve(argv[1], in) || !resolve(argv[2], out))
+    if (!resolve(args.operands[0], in) || !resolve(args.operands[1], out))
         return 1;
-    if (int rc = load(argv[1], in, false))
+    if (int rc = load(args.operands[0], in, false))
         return rc;
-    return save(argv[2], out);
+    return save(args.operands[1], out);
 }
+
+constexpr option_spec show_options[] = {
+    {"--json", nullptr, "one JSON object instead of the lines"},
+    {nullptr, nullptr, nullptr},
+};
 
 }  // namespace
 
-int config_command(int argc, char** argv)
-{
-    if (argc < 2)
-        return usage_error("config needs show, set or rewrite");
-    std::string verb = argv[1];
-    if (verb == "show")
-        return show(argc - 1, argv + 1);
-    if (verb == "set")
-        return set(argc - 1, argv + 1);
-    if (verb == "rewrite")
-        return rewrite(argc - 1, argv + 1);
-    return usage_error(("unknown config command: " + verb).c_str());
-}
+const command_spec config_show_command = {
+    "config show", "FILE", 1, 1, show_options,
+    "      Print the configuration that the suite's programs see after reading FILE\n"
+    "      (a KXCONFIG.SYS): one KEYWORD=VALUE line per parameter, in file order,\n"
+    "      values as the file holds them without trailing blanks, control characters\n"
+    "      as \\xHH. CONFIG is the machine type (NS, WS or empty), NAME the machine\n"
+    "      name; TSA, FCB, OBR and OTU are comma lists; LPT is five characters for\n"
+    "      LPT1, LPT2, LPT3, COM1 and COM2. The values that belong to a flag follow it:\n"
+    "      APN.STRING, BSV.CARD, MSV.DIRECTORY (the message directory) and\n"
+    "      XMEM.STRING. SSV is the security directory. Where the file names no message\n"
+    "      or security directory, they are derived from SYS (SYS\\KXMAIL, SYS\\KXUSERS).\n"
+    "      --json prints one object with machine_type, machine_name, parameters (the\n"
+    "      same names and values, in order), message_directory and security_directory.\n",
+    show,
+};
+
+const command_spec config_set_command = {
+    "config set", "FILE KEYWORD=VALUE...", 2, -1, nullptr,
+    "      Read FILE (a missing FILE means the defaults), apply every assignment with\n"
+    "      the checks of the configuration editors, and write FILE again. The names\n"
+    "      are those that show prints; a flag takes YES or NO, a list all its numbers\n"
+    "      (TSA=10,5,40), NOTE 0, 1, 2 or its text, ICKEY, PCKEY and QCKEY a scan code\n"
+    "      or a key name (F, ESC, F1), BRD and 1BRD a board type. A value that the file\n"
+    "      would not keep is refused with the reason (SSV=... needs SECURE=YES, the\n"
+    "      NetServer values CONFIG=NS); a change of CONFIG alone is made, and the values\n"
+    "      the new type no longer writes are listed on standard error. One refused\n"
+    "      assignment refuses the whole command and leaves FILE untouched.\n",
+    set,
+};
+
+const command_spec config_rewrite_command = {
+    "config rewrite", "IN OUT", 2, 2, nullptr,
+    "      Read IN and write OUT, as a save without changes does.\n",
+    rewrite,
+};
 
 }  // namespace kxctl

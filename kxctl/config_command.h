@@ -1,10 +1,12 @@
 // kxctl config show | set | rewrite.
 #pragma once
 
+#include "kxctl/command_line.h"
+
 namespace kxctl {
 
-// argv[0] is "config". Exit code: 0 done, 1 a file could not be read or written,
-// 2 a usage error or a refused value.
-int config_command(int argc, char** argv);
+extern const command_spec config_show_command;
+extern const command_spec config_set_command;
+extern const command_spec config_rewrite_command;
 
 }  // namespace kxctl

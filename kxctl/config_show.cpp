@@ -17,11 +17,12 @@ namespace {
 
 std::string list(std::initializer_list<const char*> values)
 {
+    // As the file holds it: an empty item keeps its place (",5,40").
     std::string out;
+    const char* sep = "";
     for (const char* v : values) {
-        if (!out.empty())
-            out += ',';
-        out += trimmed(v);
+        out += sep + trimmed(v);
+        sep = ",";
     }
     return out;
 }
@@ -68,7 +69,7 @@ std::string config_show_text()
 {
     std::string out;
     for (const auto& [name, value] : config_show_entries())
-        out += name + "=" + platform::cp437_to_utf8(value.c_str()) + "\n";
+        out += name + "=" + platform::shell_text(value) + "\n";
     return out;
 }
 

@@ -11,7 +11,7 @@ namespace kxctl {
 // each as (name, value) with trailing blanks removed, in code page 437.
 std::vector<std::pair<std::string, std::string>> config_show_entries();
 
-// The KEYWORD=VALUE lines, UTF-8.
+// The KEYWORD=VALUE lines, UTF-8, control characters as \xHH.
 std::string config_show_text();
 
 // The same as a JSON object, with the machine type and name and the derived message and

@@ -4,22 +4,32 @@
 #include <cstring>
 
 #include "kxctl/host_file.h"
+#include "kxctl/output.h"
 #include "platform/dos_file.h"
+#include "platform/json_text.h"
 #include "records/record_io.h"
 
 namespace kxctl {
 
-int record_list_args(int argc, char** argv, const char* arg_name, bool& json)
+const option_spec record_list_options[] = {
+    {"--json", nullptr, "an array of JSON objects instead of the lines"},
+    {nullptr, nullptr, nullptr},
+};
+
+std::string record_line(const std::vector<std::string>& cp437_fields)
 {
-    std::string takes = std::string("list ") + arg_name + " [--json]";
-    bool ok = argc >= 3 && argc <= 4 && std::strcmp(argv[1], "list") == 0 &&
-              (argc == 3 || std::strcmp(argv[3], "--json") == 0);
-    if (!ok) {
-        std::fprintf(stderr, "kxctl: %s takes: %s\nTry 'kxctl --help'.\n", argv[0], takes.c_str());
-        return 2;
-    }
-    json = argc == 4;
-    return 0;
+    std::string out;
+    for (std::size_t i = 0; i < cp437_fields.size(); ++i)
+        out += (i ? "\t" : "") + platform::shell_text(cp437_fields[i]);
+    return out + "\n";
+}
+
+std::string record_json_array(const std::vector<std::string>& objects)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        out += (i ? ",\n  " : "\n  ") + objects[i];
+    return out + (objects.empty() ? "" : "\n") + "]\n";
 }
 
 std::string record_file_in(const std::string& dir, const char* name)
@@ -53,11 +63,8 @@ int record_list_read(const std::string& path, int length,
         });
         platform::dos_close(handle);
     }
-    if (err != platform::dos_ok) {
-        std::fprintf(stderr, "kxctl: cannot read %s: %s\n", path.c_str(),
-                     platform::dos_error_text(err, platform::dos_error_errno()));
-        return 1;
-    }
+    if (err != platform::dos_ok)
+        return file_error("read", path, dos_path, platform::path_use::read, platform::dos_error_errno());
     return 0;
 }
 

@@ -5,20 +5,28 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "kxctl/command_line.h"
 #include "records/record_field.h"
 
 namespace kxctl {
 
-// "COMMAND list ARG [--json]" with argv[0] the command: 0 with json set, or the usage
-// error (exit code 2) already reported; what names the ARG ("DIR" or "FILE").
-int record_list_args(int argc, char** argv, const char* arg_name, bool& json);
+// The options of every listing: --json.
+extern const option_spec record_list_options[];
+
+// One line of a listing: the fields, each safe to print (control bytes as \xHH), between
+// tabs.
+std::string record_line(const std::vector<std::string>& cp437_fields);
+
+// "[", then each object on its own line, then "]", and a newline.
+std::string record_json_array(const std::vector<std::string>& objects);
 
 // The file name in dir: a DOS directory on the drive map (C:\KX) or a host directory.
 std::string record_file_in(const std::string& dir, const char* name);
 
 // Calls visit for every live record of the file (a DOS or host path) from record 1 on.
-// 0, or 1 with the file and the reason on standard error.
+// 0, or 1 with the file, its host path and the reason on standard error.
 int record_list_read(const std::string& path, int length,
                      const std::function<void(int32_t record, const uint8_t* bytes)>& visit);
 

@@ -1,10 +1,11 @@
 #include "kxctl/shares_list.h"
 
 #include <cstdio>
-#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "kxctl/output.h"
 #include "kxctl/record_list.h"
 #include "platform/codepage.h"
 #include "platform/json_text.h"
@@ -28,15 +29,11 @@ const records::record_field option_fields[6] = {
 const char* const option_names[6] = {"print_header", "print_trailer", "form_feeds",
                                      "tab_expansion", "job_setup", "direct_print"};
 
-}  // namespace
-
-int shares_command(int argc, char** argv)
+int shares_list(const command_args& args)
 {
-    bool json = false;
-    if (int usage = record_list_args(argc, argv, "DIR", json); usage != 0)
-        return usage;
+    bool json = args.flag("--json");
     std::vector<share_line> lines;
-    int read = record_list_read(record_file_in(argv[2], "KXSHARES.SYS"), records::share_record_length,
+    int read = record_list_read(record_file_in(args.operands[0], "KXSHARES.SYS"), records::share_record_length,
                                 [&](int32_t record, const uint8_t* r) {
         share_line l;
         l.record = record;
@@ -53,30 +50,45 @@ int shares_command(int argc, char** argv)
     if (read != 0)
         return read;
     if (!json) {
+        std::string out;
         for (const share_line& l : lines) {
-            std::string out = l.name + '\t' + l.path + '\t' + l.rights + '\t' + (l.password ? "YES" : "NO");
+            std::vector<std::string> fields{l.name, l.path, l.rights, l.password ? "YES" : "NO"};
             if (l.device)
-                for (const std::string& o : l.options)
-                    out += '\t' + o;
-            std::printf("%s\n", platform::cp437_to_utf8(out.c_str()).c_str());
+                fields.insert(fields.end(), std::begin(l.options), std::end(l.options));
+            out += record_line(fields);
         }
-        return 0;
+        return output_write(out);
     }
-    std::printf("[");
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const share_line& l = lines[i];
-        std::printf("%s\n  {\"record\": %d, \"short_name\": %s, \"path\": %s, \"device\": %s, "
-                    "\"access_rights\": %s, \"password\": %s",
-                    i ? "," : "", static_cast<int>(l.record), platform::json_string(l.name).c_str(),
-                    platform::json_string(l.path).c_str(), l.device ? "true" : "false",
-                    platform::json_string(l.rights).c_str(), l.password ? "true" : "false");
+    std::vector<std::string> objects;
+    for (const share_line& l : lines) {
+        std::string o = "{\"record\": " + std::to_string(l.record) +
+                        ", \"short_name\": " + platform::json_string(l.name) +
+                        ", \"path\": " + platform::json_string(l.path) +
+                        ", \"device\": " + (l.device ? "true" : "false") +
+                        ", \"access_rights\": " + platform::json_string(l.rights) +
+                        ", \"password\": " + (l.password ? "true" : "false");
         if (l.device)
             for (int k = 0; k < 6; ++k)
-                std::printf(", \"%s\": %s", option_names[k], platform::json_string(l.options[k]).c_str());
-        std::printf("}");
+                o += std::string(", \"") + option_names[k] + "\": " + platform::json_string(l.options[k]);
+        objects.push_back(o + "}");
     }
-    std::printf("%s]\n", lines.empty() ? "" : "\n");
-    return 0;
+    return output_write(record_json_array(objects));
 }
+
+}  // namespace
+
+const command_spec shares_list_command = {
+    "shares list", "DIR", 1, 1, record_list_options,
+    "      Print the shared resources of KXSHARES.SYS in DIR, read without a lock,\n"
+    "      so an editor at work is not disturbed: one line per live record, fields\n"
+    "      separated by tabs: short name, DOS path or device, access rights, and\n"
+    "      YES or NO for an access password (never the password itself); a device\n"
+    "      adds print header, trailer, form feeds, tab expansion, job setup and\n"
+    "      direct print. --json prints an array of objects with record (its number\n"
+    "      in the file), short_name, path, device (true or false), access_rights,\n"
+    "      password (true or false) and, for a device, print_header, print_trailer,\n"
+    "      form_feeds, tab_expansion, job_setup and direct_print.\n",
+    shares_list,
+};
 
 }  // namespace kxctl

@@ -1,9 +1,10 @@
 // kxctl shares: the shared resources of a NetServer, read without disturbing an editor.
 #pragma once
 
+#include "kxctl/command_line.h"
+
 namespace kxctl {
 
-// kxctl shares list DIR [--json]; argv[0] is "shares".
-int shares_command(int argc, char** argv);
+extern const command_spec shares_list_command;
 
 }  // namespace kxctl

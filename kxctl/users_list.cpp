@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kxctl/output.h"
 #include "kxctl/record_list.h"
 #include "platform/codepage.h"
 #include "platform/json_text.h"
@@ -38,34 +39,17 @@ const char* kind_name(uint16_t kind)
     }
 }
 
-void print_text(const std::string& cp437)
-{
-    std::printf("%s\n", platform::cp437_to_utf8(cp437.c_str()).c_str());
-}
-
 std::string json(const std::string& cp437)
 {
     return platform::json_string(cp437);
 }
 
-// "[", then each object on its own line, then "]".
-void print_json_array(const std::vector<std::string>& objects)
-{
-    std::printf("[");
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        std::printf("%s\n  %s", i ? "," : "", objects[i].c_str());
-    std::printf("%s]\n", objects.empty() ? "" : "\n");
-}
 
-}  // namespace
-
-int users_command(int argc, char** argv)
+int users_list(const command_args& args)
 {
-    bool as_json = false;
-    if (int usage = record_list_args(argc, argv, "DIR", as_json); usage != 0)
-        return usage;
+    bool as_json = args.flag("--json");
     std::vector<user_line> lines;
-    int read = record_list_read(record_file_in(argv[2], "KXUSERS.SYS"), records::user_record_length,
+    int read = record_list_read(record_file_in(args.operands[0], "KXUSERS.SYS"), records::user_record_length,
                                 [&](int32_t record, const uint8_t* r) {
         lines.push_back({record, record_text(r, records::user_id), record_text(r, records::user_name),
                          record_text(r, records::user_use_file), record_text(r, records::user_security_level),
@@ -74,10 +58,10 @@ int users_command(int argc, char** argv)
     if (read != 0)
         return read;
     if (!as_json) {
+        std::string out;
         for (const user_line& l : lines)
-            print_text(l.id + '\t' + l.name + '\t' + l.use_file + '\t' + l.security_level + '\t' +
-                       (l.password ? "YES" : "NO"));
-        return 0;
+            out += record_line({l.id, l.name, l.use_file, l.security_level, l.password ? "YES" : "NO"});
+        return output_write(out);
     }
     std::vector<std::string> objects;
     for (const user_line& l : lines)
@@ -85,17 +69,14 @@ int users_command(int argc, char** argv)
                           ", \"user_name\": " + json(l.name) + ", \"use_file\": " + json(l.use_file) +
                           ", \"security_level\": " + json(l.security_level) +
                           ", \"password\": " + (l.password ? "true" : "false") + "}");
-    print_json_array(objects);
-    return 0;
+    return output_write(record_json_array(objects));
 }
 
-int uses_command(int argc, char** argv)
+int uses_list(const command_args& args)
 {
-    bool as_json = false;
-    if (int usage = record_list_args(argc, argv, "FILE", as_json); usage != 0)
-        return usage;
+    bool as_json = args.flag("--json");
     std::vector<use_line> lines;
-    int read = record_list_read(argv[2], records::use_record_length, [&](int32_t record, const uint8_t* r) {
+    int read = record_list_read(args.operands[0], records::use_record_length, [&](int32_t record, const uint8_t* r) {
         use_line l{record, records::record_word(r, records::use_kind_offset), {}, {}, {}, {}, false};
         if (l.kind == records::use_kind_resource) {
             l.device = record_text(r, records::use_device);
@@ -112,17 +93,18 @@ int uses_command(int argc, char** argv)
     if (read != 0)
         return read;
     if (!as_json) {
+        std::string out;
         for (const use_line& l : lines) {
-            std::string out = kind_name(l.kind);
+            std::vector<std::string> fields{kind_name(l.kind)};
             if (l.kind == records::use_kind_resource)
-                out += '\t' + l.device + '\t' + l.netserver + '\t' + l.short_name + '\t' + (l.password ? "YES" : "NO");
+                fields.insert(fields.end(), {l.device, l.netserver, l.short_name, l.password ? "YES" : "NO"});
             else if (l.kind == records::use_kind_drive)
-                out += '\t' + l.device;
+                fields.push_back(l.device);
             else if (l.kind == records::use_kind_batch)
-                out += '\t' + l.batch_file;
-            print_text(out);
+                fields.push_back(l.batch_file);
+            out += record_line(fields);
         }
-        return 0;
+        return output_write(out);
     }
     std::vector<std::string> objects;
     for (const use_line& l : lines) {
@@ -136,8 +118,31 @@ int uses_command(int argc, char** argv)
             o += ", \"batch_file\": " + json(l.batch_file);
         objects.push_back(o + "}");
     }
-    print_json_array(objects);
-    return 0;
+    return output_write(record_json_array(objects));
 }
+
+}  // namespace
+
+const command_spec users_list_command = {
+    "users list", "DIR", 1, 1, record_list_options,
+    "      Print the users of KXUSERS.SYS in DIR, read without a lock: one line per\n"
+    "      live record, fields separated by tabs: user id, user name, use file,\n"
+    "      security level, and YES or NO for a password (never the password itself).\n"
+    "      --json prints an array of objects with record, user_id, user_name,\n"
+    "      use_file, security_level and password (true or false).\n",
+    users_list,
+};
+
+const command_spec uses_list_command = {
+    "uses list", "FILE", 1, 1, record_list_options,
+    "      Print the records of a use data set (KXUSES.SYS or a .USR file), read\n"
+    "      without a lock, record 0 left out: one line per live record, its kind\n"
+    "      first: \"use\" with device, NetServer, short name and YES or NO for an\n"
+    "      access password; \"drive\" with the default drive; \"batch\" with the\n"
+    "      batch file; \"other\" for a kind the suite does not write. --json prints\n"
+    "      an array of objects with record, kind and, by kind, device, netserver,\n"
+    "      short_name and password (true or false); drive; batch_file.\n",
+    uses_list,
+};
 
 }  // namespace kxctl

@@ -2,12 +2,11 @@
 // without disturbing an editor.
 #pragma once
 
+#include "kxctl/command_line.h"
+
 namespace kxctl {
 
-// kxctl users list DIR [--json]; argv[0] is "users".
-int users_command(int argc, char** argv);
-
-// kxctl uses list FILE [--json]; argv[0] is "uses".
-int uses_command(int argc, char** argv);
+extern const command_spec users_list_command;
+extern const command_spec uses_list_command;
 
 }  // namespace kxctl

@@ -8,6 +8,7 @@
 // file and YES when given.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "platform/dos_error.h"
 #include "platform/host.h"
 #include "platform/path_list.h"
+#include "platform/path_report.h"
 #include "platform/program_start.h"
 
 namespace {
@@ -78,12 +80,13 @@ void drive_option(command_line& cl, const std::string& value)
     char letter = value.empty() ? 0 : value[0];
     if (letter >= 'a' && letter <= 'z')
         letter = static_cast<char>(letter - 'a' + 'A');
-    if (value.size() < 3 || letter < 'A' || letter > 'Z' || value[1] != '=')
-        usage_fail("--drive needs L=DIR, a drive letter and a host directory: \"" + value + "\"");
     std::error_code ec;
-    std::filesystem::path dir = std::filesystem::absolute(value.substr(2), ec);
-    if (ec || !std::filesystem::is_directory(dir, ec))
-        usage_fail("--drive " + std::string(1, letter) + ": \"" + value.substr(2) + "\" is not a directory");
+    std::filesystem::path dir;
+    if (value.size() >= 3 && letter >= 'A' && letter <= 'Z' && value[1] == '=')
+        dir = std::filesystem::absolute(value.substr(2), ec);
+    // The same words and exit code as a bad KX_DRIVES: both are the drive map.
+    if (dir.empty() || ec || !std::filesystem::is_directory(dir, ec))
+        usage_fail("--drive: " + platform::drive_map_entry_error(value));
     cl.drives[letter] = dir.lexically_normal().string();
 }
 
@@ -165,7 +168,8 @@ std::string dos_path_checked(const std::string& path, std::size_t limit, const c
         usage_fail(std::string("the ") + what + " \"" + path + "\" holds a blank, which no DOS path can");
     std::string abs;
     if (platform::dos_path_absolute(path.c_str(), abs) != platform::dos_ok)
-        fail(std::string("the ") + what + " \"" + path + "\" is on a drive that does not exist");
+        fail(std::string("the ") + what + " \"" + path + "\" is on a drive that does not exist: " +
+             platform::path_report(path.c_str(), platform::path_use::read, 0));
     if (abs.size() > limit)
         usage_fail(std::string("the ") + what + " \"" + abs + "\" is longer than " + std::to_string(limit) +
                    " characters");
@@ -177,13 +181,15 @@ void dos_dirs_make(const std::string& dos_dir)
 {
     for (const std::string& prefix : platform::path_prefixes(dos_dir, '\\', 3)) {
         std::string host;
-        if (platform::dos_path_to_host(prefix.c_str(), host) != platform::dos_ok)
-            fail("cannot make the network directory " + dos_dir + ": path not found");
         std::error_code ec;
-        if (std::filesystem::is_directory(host, ec))
+        if (platform::dos_path_to_host(prefix.c_str(), host) == platform::dos_ok &&
+            std::filesystem::is_directory(host, ec))
             continue;
-        if (platform::dos_dir_make(prefix.c_str()) != platform::dos_ok)
-            fail("cannot make the network directory " + dos_dir + " (" + prefix + ", host " + host + ")");
+        errno = 0;
+        if (platform::dos_path_to_host(prefix.c_str(), host) != platform::dos_ok ||
+            platform::dos_dir_make(prefix.c_str()) != platform::dos_ok)
+            fail("cannot make the network directory " + dos_dir + ": " +
+                 platform::path_report(prefix.c_str(), platform::path_use::make_dir, errno));
     }
 }
 
@@ -216,7 +222,9 @@ int main(int argc, char** argv)
         ::setenv("KX_DRIVES", map.c_str(), 1);
     }
     if (platform::host_start() != 0)
-        return 1;
+        usage_fail("KX_DRIVES: " + platform::drives_error());
+    for (const auto& [letter, dir] : cl.drives)
+        platform::drive_map_note(letter, "--drive");
     std::string programs = programs_dir();
     if (platform::drive_map_set('Z', programs.c_str()) != 0)
         fail("cannot map drive Z: to " + programs);
@@ -225,7 +233,7 @@ int main(int argc, char** argv)
     ::setenv("KX_PATH", "Z:\\", 0);
 
     if (platform::dos_dir_change("C:\\") != platform::dos_ok)
-        fail("drive C: does not exist (KX_DRIVES=" + map + ")");
+        fail("cannot use drive C:: " + platform::path_report("C:\\", platform::path_use::read, 0));
     std::string network_dir =
         dos_path_checked(cl.positional.size() > 0 ? cl.positional[0] : default_network_dir, network_dir_limit,
                          "network directory");

@@ -30,11 +30,15 @@ constexpr int drive_c = 2;
 struct drive {
     std::string root;              // host directory, "" when the drive does not exist
     std::vector<std::string> cwd;  // current directory below the root, as host names
+    std::string origin;            // which map gave it, for messages
 };
 
 struct drive_table {
     std::array<drive, drive_count> drives;
     int current = drive_c;
+    bool default_pending = false;  // drive C: is the default and not made yet
+    std::string default_problem;   // why the default drive C: cannot be made
+    std::string map_error;         // what was wrong with KX_DRIVES
 };
 
 // One table per process, as DOS keeps one list of current directories.
@@ -60,6 +64,8 @@ bool drive_exists(int index)
     return index >= 0 && index < drive_count &&
            !drive_state().drives[static_cast<std::size_t>(index)].root.empty();
 }
+
+bool default_drive_make();
 
 // The entry of a drive known to be in range.
 drive& drive_at(int index)
@@ -124,6 +130,8 @@ dos_error dos_path_parse(const char* path, dos_parsed& out)
         p += 2;
     }
     if (!drive_exists(out.drive))
+        return dos_path_not_found;
+    if (out.drive == drive_c && drive_state().default_pending && !default_drive_make())
         return dos_path_not_found;
     out.comps.clear();
     if (is_separator(*p))
@@ -263,22 +271,46 @@ bool host_make_dirs(const std::string& path)
 }
 
 // ${XDG_DATA_HOME:-$HOME/.local/share}/velmora/drive_c; a relative XDG_DATA_HOME is
-// ignored, as the XDG rules say.
-std::string default_drive_c()
+// ignored, as the XDG rules say. home is the home directory when the path lies in it
+// (it must exist before anything is made there), "" with XDG_DATA_HOME.
+std::string default_drive_c(std::string& home)
 {
-    std::string base;
+    home.clear();
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/velmora/drive_c";
+    const char* env_home = std::getenv("HOME");
+    if (env_home && *env_home) {
+        home = env_home;
     } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* pw = getpwuid(getuid());
-            home = pw ? pw->pw_dir : "/";
-        }
-        base = std::string(home) + "/.local/share";
+        const passwd* pw = getpwuid(getuid());
+        home = pw && pw->pw_dir ? pw->pw_dir : "";
     }
-    return base + "/velmora/drive_c";
+    return home + "/.local/share/velmora/drive_c";
+}
+
+// The default drive C: on its first use: nothing is made in a home directory that does
+// not exist (as root without HOME that would be a new directory at the top).
+bool default_drive_make()
+{
+    drive_table& t = drive_state();
+    std::string home;
+    std::string c = default_drive_c(home);
+    bool in_home = !std::getenv("XDG_DATA_HOME") || std::getenv("XDG_DATA_HOME")[0] != '/';
+    struct stat st;
+    if (in_home && (home.empty() || home[0] != '/' || io_stat(home.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+        t.default_problem = "it is not made, as the home directory " +
+                            (home.empty() ? std::string("is not known") : home + " does not exist") +
+                            " (set HOME, XDG_DATA_HOME or KX_DRIVES)";
+        return false;
+    }
+    if (!host_make_dirs(c)) {
+        t.default_problem = std::string("it cannot be made: ") + std::strerror(errno);
+        return false;
+    }
+    t.default_pending = false;
+    t.default_problem.clear();
+    return true;
 }
 
 // Reads KX_DRIVES; -1 with a message for an entry that is not "L=/existing/dir".
@@ -289,10 +321,10 @@ int drives_from_env(const char* map_text)
         bool ok = entry.size() > 2 && drive_index(entry[0]) >= 0 && entry[1] == '=' && entry[2] == '/' &&
                   ::stat(entry.c_str() + 2, &st) == 0 && S_ISDIR(st.st_mode);
         if (!ok || drive_map_set(entry[0], entry.c_str() + 2) != 0) {
-            std::fprintf(stderr, "KX_DRIVES: \"%s\" is not a drive letter and an existing absolute directory\n",
-                         entry.c_str());
+            drive_state().map_error = drive_map_entry_error(entry);
             return -1;
         }
+        drive_at(drive_index(entry[0])).origin = "KX_DRIVES";
     }
     return 0;
 }
@@ -351,12 +383,15 @@ int drives_init()
         if (drives_from_env(map_text) != 0)
             return -1;
     } else {
-        std::string c = default_drive_c();
-        if (!host_make_dirs(c)) {
-            std::fprintf(stderr, "cannot make the directory of drive C: %s: %s\n", c.c_str(), std::strerror(errno));
-            return -1;
+        // Made on its first use only: a look at --help must leave no directory behind.
+        std::string home;
+        std::string c = default_drive_c(home);
+        if (drive_map_set('C', c.c_str()) == 0) {
+            drive_at(drive_c).origin = "the default (KX_DRIVES is not set)";
+            drive_state().default_pending = true;
+        } else {
+            drive_state().default_problem = "cannot be " + c + ", which is not an absolute path (set HOME, XDG_DATA_HOME or KX_DRIVES)";
         }
-        drive_map_set('C', c.c_str());
     }
     drives_take_cwd();
     return 0;
@@ -369,8 +404,12 @@ void drives_reset()
     for (drive& d : t.drives) {
         d.root.clear();
         d.cwd.clear();
+        d.origin.clear();
     }
     t.current = drive_c;
+    t.default_pending = false;
+    t.default_problem.clear();
+    t.map_error.clear();
 }
 
 // Maps or unmaps one drive; its current directory starts at the root.
@@ -380,9 +419,12 @@ int drive_map_set(char letter, const char* host_dir)
     if (index < 0)
         return -1;
     drive& d = drive_at(index);
+    if (index == drive_c)
+        drive_state().default_pending = false;
     if (!host_dir || !*host_dir) {
         d.root.clear();
         d.cwd.clear();
+        d.origin.clear();
         return 0;
     }
     std::string root;
@@ -390,7 +432,51 @@ int drive_map_set(char letter, const char* host_dir)
         return -1;
     d.root = root;
     d.cwd.clear();
+    d.origin = "the program";
     return 0;
+}
+
+void drive_map_note(char letter, const char* origin)
+{
+    int index = drive_index(letter);
+    if (drive_exists(index))
+        drive_at(index).origin = origin ? origin : "";
+}
+
+std::string drive_map_describe(char letter)
+{
+    int index = drive_index(letter);
+    std::string name = std::string(1, static_cast<char>('A' + (index < 0 ? 0 : index))) + ":";
+    if (index < 0)
+        return std::string("\"") + letter + ":\" is not a drive letter";
+    const char* map = std::getenv("KX_DRIVES");
+    if (!drive_exists(index)) {
+        if (map && *map)
+            return "drive " + name + " is not in the drive map (KX_DRIVES=" + map + ")";
+        if (index == drive_c)
+            return "the default drive C: " + drive_state().default_problem;
+        return "drive " + name + " is not mapped (KX_DRIVES is not set: only the default drive C: exists)";
+    }
+    const drive& d = drive_at(index);
+    std::string text = "drive " + name + " is " + d.root + ", from " + d.origin;
+    if (index == drive_c && !drive_state().default_problem.empty())
+        text += "; " + drive_state().default_problem;
+    return text;
+}
+
+bool drive_default_problem(char letter)
+{
+    return drive_index(letter) == drive_c && !drive_state().default_problem.empty();
+}
+
+std::string drive_map_entry_error(const std::string& entry)
+{
+    return "\"" + entry + "\" is not a drive letter, '=' and an existing absolute directory";
+}
+
+const std::string& drives_error()
+{
+    return drive_state().map_error;
 }
 
 // The host directory of a drive, for the launcher and for messages.
@@ -446,6 +532,13 @@ dos_error dos_dir_change(const char* path)
     drive_at(r.drive).cwd = r.comps;
     drive_state().current = r.drive;
     return dos_ok;
+}
+
+// The test of dos_dir_change, without the change.
+int dos_dir_exists(const char* path)
+{
+    dos_resolved r;
+    return dos_resolve(path, r) == dos_ok && r.file.exists && S_ISDIR(r.file.st.st_mode) ? 1 : 0;
 }
 
 // DOS 39h.

@@ -9,10 +9,29 @@
 namespace platform {
 
 // Builds the drive map from KX_DRIVES ("C=/srv/kx;D=/mnt/data"); without it, drive C:
-// is ${XDG_DATA_HOME:-$HOME/.local/share}/velmora/drive_c, created on first use. Then
-// sets the current drive and directory from the host working directory (root of C:
-// when that lies outside every drive). 0, or -1 with a message on stderr for a bad map.
+// is ${XDG_DATA_HOME:-$HOME/.local/share}/velmora/drive_c, made on its first use (a path
+// on it resolved), and never in a home directory that does not exist. Then sets the
+// current drive and directory from the host working directory (root of C: when that
+// lies outside every drive). 0, or -1 for a bad map (drives_error says what is wrong).
 int drives_init();
+
+// What was wrong with KX_DRIVES at the last drives_init, "" when nothing.
+const std::string& drives_error();
+
+// The text for a bad map entry ("C=relative"): KX_DRIVES and the launcher's --drive
+// say the same.
+std::string drive_map_entry_error(const std::string& entry);
+
+// Records which map gave a drive, for messages ("--drive", "the directory of FILE");
+// drive_map_set notes "the program", drives_init "KX_DRIVES" or the default.
+void drive_map_note(char letter, const char* origin);
+
+// A drive for a message: "drive C: is /srv/kx, from KX_DRIVES", or why it does not exist
+// (naming KX_DRIVES); for the default drive C:, also why it cannot be made.
+std::string drive_map_describe(char letter);
+
+// Whether the drive is the default drive C: and it cannot be made.
+bool drive_default_problem(char letter);
 
 // Forgets every mapping and every current directory (for tests).
 void drives_reset();
@@ -36,6 +55,10 @@ void dos_cwd_get(char* buf, std::size_t size);
 // Changes the current directory (and drive, when the path names one) like DOS 3Bh
 // followed by the host working directory. dos_ok or path not found.
 dos_error dos_dir_change(const char* path);
+
+// 1 when path names an existing directory that a change of directory would enter; the
+// current drive and directory stay as they are.
+int dos_dir_exists(const char* path);
 
 // Makes a directory (DOS 39h). access denied when it exists already.
 dos_error dos_dir_make(const char* path);

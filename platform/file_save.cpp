@@ -78,8 +78,10 @@ void save_cleanup(file_save* save)
 // Keeps the first error, cleans up, and gives the error back.
 dos_error save_fail(file_save* save, int err)
 {
-    if (save->error == dos_ok)
+    if (save->error == dos_ok) {
         save->error = dos_error_from_errno(err, true);
+        save->host_errno = err;
+    }
     save_cleanup(save);
     return save->error;
 }
@@ -299,12 +301,14 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
     host_final_target(f);
     if (f.exists && (S_ISDIR(f.st.st_mode) || (f.st.st_mode & 0222) == 0)) {
         save->error = dos_access_denied;
+        save->host_errno = S_ISDIR(f.st.st_mode) ? EISDIR : EACCES;
         return save->error;
     }
     save->target = f.path;
     bool on_target = false;
     if (!save_lock_held(f.path, &on_target)) {
-        if (dos_error err = save_lock_take_host(f.path, &save->lock, &save->busy); err != dos_ok) {
+        if (dos_error err = save_lock_take_host(f.path, &save->lock, &save->host_errno); err != dos_ok) {
+            save->busy = save->host_errno == EAGAIN;
             save->error = err;
             return err;
         }
@@ -391,6 +395,7 @@ dos_error save_commit(file_save* save)
     save_cleanup(save);
     if (err != 0) {
         save->state = save_entry_unsynced;
+        save->host_errno = err;
         return save->error = dos_error_from_errno(err, true);
     }
     save->state = save_done;
@@ -405,7 +410,7 @@ void save_abort(file_save* save)
 
 save_report save_report_of(const file_save& save)
 {
-    return save_report{save.state, save.busy, save.copy};
+    return save_report{save.state, save.host_errno, save.busy, save.in_place, save.copy};
 }
 
 void save_set_sync(bool on)

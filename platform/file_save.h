@@ -24,8 +24,10 @@ enum save_state : int {
 // What a save did, for a report that says exactly that.
 struct save_report {
     save_state state = save_unchanged;
-    bool busy = false;   // the save lock stayed with another program
-    std::string copy;    // with save_old_in_copy: where the old bytes are
+    int host_errno = 0;  // the errno behind a failure, 0 when none is known
+    bool busy = false;      // the save lock stayed with another program
+    bool in_place = false;  // the target was (to be) rewritten where it is
+    std::string copy;       // with save_old_in_copy: where the old bytes are
 };
 
 // Options of save_begin.
@@ -38,6 +40,7 @@ struct file_save {
     bool in_place = false;      // no temporary file could be made: the target is rewritten
     bool busy = false;          // the save lock stayed with another program
     dos_error error = dos_ok;   // the first error; later writes are skipped
+    int host_errno = 0;         // the errno behind it, 0 when none is known
     save_state state = save_unchanged;
     std::string target;         // host path of the file being replaced (a link's final target)
     std::string temp;           // host path of the temporary file

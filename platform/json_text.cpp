@@ -26,4 +26,21 @@ std::string json_string(const std::string& cp437)
     return out + "\"";
 }
 
+std::string shell_text(const std::string& cp437)
+{
+    std::string utf8 = cp437_to_utf8(cp437.c_str());
+    std::string out;
+    for (char ch : utf8) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x", c);
+            out += esc;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace platform

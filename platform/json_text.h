@@ -8,4 +8,8 @@ namespace platform {
 // The text as a quoted JSON string: UTF-8, with '"', '\' and control characters escaped.
 std::string json_string(const std::string& cp437);
 
+// The text as a line for the terminal: UTF-8, each control byte (0x00-0x1F, 0x7F) as
+// \xHH, so that a value cannot send the terminal a command.
+std::string shell_text(const std::string& cp437);
+
 }  // namespace platform

@@ -116,22 +116,26 @@ save_lock& save_lock::operator=(save_lock&& other) noexcept
     return *this;
 }
 
-dos_error save_lock_take(const char* dos_path, save_lock* lock, bool* busy)
+dos_error save_lock_take(const char* dos_path, save_lock* lock, int* host_errno)
 {
     host_file f;
-    if (dos_error err = dos_path_resolve(dos_path, f); err != dos_ok)
+    if (dos_error err = dos_path_resolve(dos_path, f); err != dos_ok) {
+        if (host_errno)
+            *host_errno = err == dos_path_not_found ? ENOENT : 0;
         return err;
+    }
     host_final_target(f);
-    return save_lock_take_host(f.path, lock, busy);
+    return save_lock_take_host(f.path, lock, host_errno);
 }
 
 // Opens the companion (or, where the directory takes no new file, the target), then
 // polls the lock until it is ours or the wait is over.
-dos_error save_lock_take_host(const std::string& target, save_lock* lock, bool* busy)
+dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno)
 {
     save_lock_release(lock);
-    if (busy)
-        *busy = false;
+    int unused = 0;
+    int& reason = host_errno ? *host_errno : unused;
+    reason = 0;
     std::string companion = companion_of(target);
     long deadline = monotonic_ms() + lock_wait_ms();
     long pause = 1;
@@ -156,8 +160,10 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, bool* 
             if (fd < 0 && errno == ENOENT)
                 errno = refused;  // nothing to rewrite, and no room for a new file
         }
-        if (fd < 0)
-            return dos_error_from_errno(errno, true);
+        if (fd < 0) {
+            reason = errno;
+            return dos_error_from_errno(reason, true);
+        }
         int err = try_lock(fd);
         if (err == 0 && (!own || still_named(fd, path))) {
             lock->fd_ = fd;
@@ -173,13 +179,13 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, bool* 
         if (err != 0 && err != EAGAIN) {
             if (created)
                 ::unlink(path.c_str());
+            reason = err;
             return dos_error_from_errno(err, true);
         }
         if (err == EAGAIN) {
             long now = monotonic_ms();
             if (now >= deadline) {
-                if (busy)
-                    *busy = true;
+                reason = EAGAIN;
                 return dos_access_denied;
             }
             held.release();

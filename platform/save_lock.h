@@ -29,7 +29,7 @@ public:
     const std::string& target() const { return target_; }
 
 private:
-    friend dos_error save_lock_take_host(const std::string& target, save_lock* lock, bool* busy);
+    friend dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno);
     friend void save_lock_release(save_lock* lock);
     int fd_ = -1;
     bool companion_ = false;   // the lock file is ours to remove
@@ -39,13 +39,14 @@ private:
 
 // Takes the lock for saves of the file at a DOS path (symbolic links followed to the file
 // they name), waiting for another holder up to the bound (KX_LOCK_WAIT milliseconds in
-// the environment, 10 seconds without it). dos_access_denied with *busy set when another
-// program kept it all that time; other errors as the file services give them. While a
-// process holds the lock, its own saves of that target use it instead of taking it again.
-dos_error save_lock_take(const char* dos_path, save_lock* lock, bool* busy = nullptr);
+// the environment, 10 seconds without it). dos_access_denied with *host_errno EAGAIN
+// when another program kept it all that time; other errors as the file services give
+// them, with their errno. While a process holds the lock, its own saves of that target
+// use it instead of taking it again.
+dos_error save_lock_take(const char* dos_path, save_lock* lock, int* host_errno = nullptr);
 
 // The same for a host path already resolved to its final target.
-dos_error save_lock_take_host(const std::string& target, save_lock* lock, bool* busy = nullptr);
+dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno = nullptr);
 
 // Lets the lock go (a lock not held is left alone). The destructor does the same.
 void save_lock_release(save_lock* lock);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "records/password.h"
 #include "records/record_io.h"
 
 namespace records {
@@ -22,10 +23,22 @@ int share_path_is_device(const char* path)
 
 int share_has_password(const uint8_t* record)
 {
-    for (int i = 0; i < share_password.size; ++i)
-        if (record[share_password.offset + i] != 0)
-            return 1;
-    return 0;
+    char text[password_field_size + 1];
+    share_password_get(record, text);
+    return text[0] != '\0';
+}
+
+void share_password_get(const uint8_t* record, char* text)
+{
+    text[0] = '\0';
+    const uint8_t* field = record + share_password.offset;
+    for (std::size_t i = 0; i < password_field_size; ++i)
+        if (field[i] != 0) {
+            password_unscramble(field, text);
+            break;
+        }
+    for (std::size_t n = std::strlen(text); n > 0 && text[n - 1] == ' '; --n)
+        text[n - 1] = '\0';
 }
 
 int share_name_in_use(int file, const char* name, int32_t except)

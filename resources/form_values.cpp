@@ -54,8 +54,7 @@ void buffer_store_password(edit_buffer b, uint8_t* record, records::record_field
 
 void value_show(int row, int col, const char* text)
 {
-    int w = screen::current_window;
-    int saved = screen::attr_set_default(3, screen::windows[w].inactive_attr);
+    int saved = screen::attr_set_default(3, screen::window_attr(screen::window_current(), 2));
     screen::print_at(row, col, text);
     screen::attr_set_default(3, saved);
 }

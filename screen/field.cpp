@@ -7,15 +7,14 @@
 
 #include "screen/form.h"
 #include "screen/output.h"
+#include "screen/kit_state.h"
 #include "screen/window.h"
 
 namespace screen {
 
-bool field_insert_mode = false;
 
 namespace {
 
-constexpr int error_out_of_memory = 1;
 constexpr std::size_t int_text_length = 6;
 constexpr std::size_t double_text_length = 20;
 constexpr uint16_t numeric_display_width = 99;
@@ -125,7 +124,7 @@ int field_setup(field_record& f)
             f.display_width = numeric_display_width;
         }
     } catch (const std::bad_alloc&) {
-        kit_error = error_out_of_memory;
+        kit_error = kit_out_of_memory;
         return -1;
     }
     f.numeric = std::strchr(f.picture_in_use, '#') ? 1 : 0;
@@ -257,11 +256,6 @@ int field_show_text(int row, int col, const char* text, int flags, int attr)
         shown = field_masked_text(shown, nullptr, static_cast<int>(shown.size()));
     print_at_attr(row, col, shown.c_str(), attr);
     return 0;
-}
-
-void field_kit_reset()
-{
-    field_insert_mode = false;
 }
 
 }  // namespace screen

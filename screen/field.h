@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/kit_error.h"
+
 namespace screen {
 
 struct form_record;
@@ -53,16 +55,14 @@ struct field_record {
     std::string generated_picture;
 };
 
-// Typing inserts instead of overwriting; switched by Ins, kept from field to field.
-extern bool field_insert_mode;
 // The access level fields are measured against; nothing changes it.
 inline constexpr int field_current_level = 0;
 
 // Whether the current access level lets the field be edited, or shown.
 bool field_may_edit(const field_record& f);
 // The kit errors of fields: an access level that allows nothing, a damaged record.
-inline constexpr int field_error_no_access = 6;
-inline constexpr int field_error_damaged = 7;
+inline constexpr int field_error_no_access = kit_no_access;
+inline constexpr int field_error_damaged = kit_damaged_field;
 // A field record an editor may run on; otherwise the error is set.
 bool field_editor_may_run(const field_record* f);
 bool field_may_show(const field_record& f);
@@ -122,6 +122,5 @@ void number_prepare(char* text, const char* picture, int length);
 std::string field_masked_text(const std::string& text, const char* picture, int length);
 
 // Insert mode off again, as at the start of a program.
-void field_kit_reset();
 
 }  // namespace screen

@@ -6,6 +6,7 @@
 #include "screen/field.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "screen/kit_state.h"
 #include "screen/window.h"
 
 namespace screen {

@@ -7,20 +7,14 @@
 #include "screen/output.h"
 #include "screen/picklist.h"
 #include "screen/video.h"
+#include "screen/kit_state.h"
 #include "screen/window.h"
 
 namespace screen {
 
-uint16_t field_default_flags = field_string;
 
 namespace {
 
-constexpr int error_out_of_memory = 1;
-constexpr int error_bad_record = 2;
-constexpr int error_no_default_form = 3;
-constexpr int error_no_access = field_error_no_access;
-constexpr int error_damaged_field = field_error_damaged;
-constexpr int error_no_fields = 8;
 
 // The kit's storage of every form; forms are never released.
 std::list<form_record> forms;
@@ -38,11 +32,11 @@ bool form_valid(const form_record* form)
 bool form_has_fields(const form_record* form)
 {
     if (!form_valid(form)) {
-        kit_error = error_bad_record;
+        kit_error = kit_bad_record;
         return false;
     }
     if (!form->first) {
-        kit_error = error_no_fields;
+        kit_error = kit_no_fields;
         return false;
     }
     return true;
@@ -93,7 +87,7 @@ int field_take(form_record* form, field_record& f, int start, bool& typed)
                 field_display(f, f.current_attr, 0);
                 return key_return;
             }
-            if (r == -3) {
+            if (r == picklist_left_typing) {
                 if (f.flags & field_list_only) {
                     while (key_ready())
                         key_get();
@@ -102,7 +96,7 @@ int field_take(form_record* form, field_record& f, int start, bool& typed)
                 typed = true;
                 break;
             }
-            return r == -2 ? key_down : r == -1 ? key_up : key_esc;
+            return r == picklist_left_down ? key_down : r == picklist_left_up ? key_up : key_esc;
         }
     }
     if (f.list && !field_may_edit(f))
@@ -114,11 +108,11 @@ int field_take(form_record* form, field_record& f, int start, bool& typed)
 int field_run(form_record* form, field_record& f)
 {
     if (f.mark != field_mark) {
-        kit_error = error_bad_record;
+        kit_error = kit_bad_record;
         return 0;
     }
     if (!field_may_edit(f) && !field_may_show(f)) {
-        kit_error = error_no_access;
+        kit_error = kit_no_access;
         return 0;
     }
     if (f.before)
@@ -147,7 +141,7 @@ form_record* form_new(const char* name)
     try {
         forms.emplace_back();
     } catch (const std::bad_alloc&) {
-        kit_error = error_out_of_memory;
+        kit_error = kit_out_of_memory;
         return nullptr;
     }
     form_record& r = forms.back();
@@ -180,13 +174,13 @@ int field_add_ex(form_record* form, int window, int row, int col, void* value, c
         form = default_form;
     }
     if (!form_valid(form)) {
-        kit_error = error_bad_record;
+        kit_error = kit_bad_record;
         return -1;
     }
     try {
         form->fields.emplace_back();
     } catch (const std::bad_alloc&) {
-        kit_error = error_out_of_memory;
+        kit_error = kit_out_of_memory;
         return -1;
     }
     field_record& f = form->fields.back();
@@ -239,7 +233,7 @@ int form_run_ex(form_record* form)
 
     while (field_record* f = form->current) {
         if (f->mark != field_mark) {
-            kit_error = error_damaged_field;
+            kit_error = kit_damaged_field;
             if (start_window > 0)
                 window_select(start_window);
             form->current = nullptr;
@@ -323,7 +317,7 @@ int form_run_ex(form_record* form)
 int form_run()
 {
     if (!default_form) {
-        kit_error = error_no_default_form;
+        kit_error = kit_no_default_form;
         return -1;
     }
     int key = form_run_ex(default_form);
@@ -345,9 +339,7 @@ void form_kit_reset()
 {
     forms.clear();
     default_form = nullptr;
-    field_default_flags = field_string;
     picklist_kit_reset();
-    field_kit_reset();
 }
 
 }  // namespace screen

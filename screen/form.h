@@ -22,9 +22,6 @@ struct form_record {
     std::list<field_record> fields;   // the kit's storage of the records above
 };
 
-// The flags field_add gives its fields: a string.
-extern uint16_t field_default_flags;
-
 // A new empty form; name may be null. Null when it cannot be allocated (error 1).
 form_record* form_new(const char* name);
 
@@ -32,8 +29,13 @@ form_record* form_new(const char* name);
 // attributes, full width. 0, or -1.
 int field_add(int row, int col, void* value, const char* picture);
 
-// A field on form (null: the default form) in window (-1: the current one). Attributes
-// -1 take the window's defaults, width -1 is full. 0, or -1.
+// A field on form (null: the default form) in window (-1: the current one) at (row,
+// col), bound to value (a char buffer, or an int16_t / double with field_int /
+// field_double) and edited under picture. validate checks the edited text (null: none);
+// message and help are kept for the program; active / inactive attributes -1 take the
+// window's; width -1 shows the whole picture; flags are field_flag bits; list is offered
+// instead of typing (null: none); before / after run as the field is entered and left.
+// 0, or -1.
 int field_add_ex(form_record* form, int window, int row, int col, void* value, const char* picture,
                  field_validate_fn validate, const char* message, const void* help, int active_attr,
                  int inactive_attr, int width, int flags, picklist_node* list, field_hook_fn before,

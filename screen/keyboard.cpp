@@ -3,24 +3,20 @@
 #include <algorithm>
 
 #include "platform/console.h"
+#include "screen/kit_state.h"
 #include "screen/output.h"
-#include "screen/window.h"
 
 namespace screen {
 
-bool key_extended = false;
-int keyboard_move_key = key_f2;
-bool keyboard_drag_running = false;
-int key_help_key = key_f1;
 const void* key_help_context = nullptr;
 void (*key_help_hook)() = nullptr;
 void (*key_idle_hook)() = nullptr;
 
 namespace {
 
-int queue[key_queue_size];
-int queue_count = 0;
-bool help_running = false;
+int (&queue)[key_queue_size] = kit.keys.queue;
+int& queue_count = kit.keys.queue_count;
+bool& help_running = kit.keys.help_running;
 
 }  // namespace
 
@@ -80,19 +76,6 @@ int key_get()
         }
         return code;
     }
-}
-
-void keyboard_kit_reset()
-{
-    key_extended = false;
-    keyboard_move_key = key_f2;
-    keyboard_drag_running = false;
-    key_help_key = key_f1;
-    key_help_context = nullptr;
-    key_help_hook = nullptr;
-    key_idle_hook = nullptr;
-    queue_count = 0;
-    help_running = false;
 }
 
 }  // namespace screen

@@ -14,11 +14,9 @@ using key_code = platform::dos_keys::dos_key;
 
 inline constexpr int key_queue_size = 99;
 
-extern bool key_extended;            // the last key read was 0x100 + scan code
-extern int keyboard_move_key;        // 0: dragging off
-extern bool keyboard_drag_running;
-extern int key_help_key;
-extern const void* key_help_context;  // set by the form runner while a field is edited
+// The hooks of the key reader: the help key's action while key_help_context is set (the
+// form runner sets it while a field is edited), and what runs while no key is waiting.
+extern const void* key_help_context;
 extern void (*key_help_hook)();
 extern void (*key_idle_hook)();
 
@@ -30,7 +28,5 @@ int key_ready();
 int key_push(int key);
 // Sets the window-move key; returns the previous one.
 int key_set_move_key(int key);
-
-void keyboard_kit_reset();
 
 }  // namespace screen

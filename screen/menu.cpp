@@ -5,6 +5,7 @@
 #include <new>
 
 #include "screen/output.h"
+#include "screen/kit_state.h"
 #include "screen/window.h"
 
 namespace screen {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/kit_error.h"
+
 namespace screen {
 
 enum menu_flag : uint16_t {
@@ -37,14 +39,14 @@ enum menu_result : int {
 
 // The codes the menu module leaves in kit_error.
 enum menu_error : int {
-    menu_error_not_found = 4,
-    menu_error_bad_menu = 9,
-    menu_error_bad_item = 10,
-    menu_error_bad_style = 11,
-    menu_error_no_style = 13,
-    menu_error_no_other_item = 14,
-    menu_error_style_exists = 19,
-    menu_error_no_fit = 20,
+    menu_error_not_found = kit_not_found,
+    menu_error_bad_menu = kit_bad_menu,
+    menu_error_bad_item = kit_bad_item,
+    menu_error_bad_style = kit_bad_style,
+    menu_error_no_style = kit_no_style,
+    menu_error_no_other_item = kit_no_other_item,
+    menu_error_style_exists = kit_style_exists,
+    menu_error_no_fit = kit_no_fit,
 };
 
 inline constexpr uint16_t menu_style_mark = 209;

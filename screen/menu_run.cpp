@@ -7,6 +7,7 @@
 #include "screen/menu.h"
 #include "screen/output.h"
 #include "screen/video.h"
+#include "screen/kit_state.h"
 #include "screen/window.h"
 
 namespace screen {

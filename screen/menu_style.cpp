@@ -2,6 +2,7 @@
 #include <new>
 
 #include "screen/menu.h"
+#include "screen/kit_state.h"
 #include "screen/window.h"
 
 namespace screen {

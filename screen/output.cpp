@@ -6,22 +6,24 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "screen/video.h"
-#include "screen/window.h"
+#include "screen/kit_state.h"
 
 namespace screen {
 
 namespace {
 
-int screen_row = 0;
-int screen_col = 0;
-bool update_cursor = true;
-int message_window = 0;
-int message_row = 0;
-int message_col = 0;
-int message_length = -1;
+int& screen_row = kit.output.screen_row;
+int& screen_col = kit.output.screen_col;
+bool& update_cursor = kit.output.update_cursor;
+int& message_window = kit.output.message_window;
+int& message_row = kit.output.message_row;
+int& message_col = kit.output.message_col;
+int& message_length = kit.output.message_length;
 
-enum : int { ctl_backspace = 8, ctl_tab = 9, ctl_line_feed = 10, ctl_return = 13 };
+// The control codes that a window with wf_controls interprets.
+enum : int {
+    ctl_backspace = key_backspace, ctl_tab = key_tab, ctl_line_feed = 10, ctl_return = key_return,
+};
 
 bool is_control(int ch)
 {
@@ -413,15 +415,6 @@ void window_print_at(int w, int row, int col, const char* text, int attr)
         window_put_char(w, static_cast<unsigned char>(*p), attr);
     update_cursor = saved;
     cursor_sync(current_window);
-}
-
-void output_kit_reset()
-{
-    screen_row = screen_col = 0;
-    update_cursor = true;
-    message_window = 0;
-    message_row = message_col = 0;
-    message_length = -1;
 }
 
 }  // namespace screen

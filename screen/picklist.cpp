@@ -11,14 +11,13 @@
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
+#include "screen/kit_state.h"
 #include "screen/window.h"
 
 namespace screen {
 
 namespace {
 
-constexpr int error_out_of_memory = 1;
-constexpr int error_bad_record = 2;
 constexpr int unset = 999;
 constexpr int pick_palette = 9;
 
@@ -36,7 +35,7 @@ picklist_node* node_new(picklist_node* tail, const char* display, const char* va
     try {
         nodes.emplace_back();
     } catch (const std::bad_alloc&) {
-        kit_error = error_out_of_memory;
+        kit_error = kit_out_of_memory;
         return nullptr;
     }
     picklist_node* n = &nodes.back();
@@ -89,7 +88,7 @@ picklist_node* picklist_from_pairs(const char* const* pairs)
             return head;
         tail = n;
     }
-    kit_error = 0;
+    kit_error = kit_ok;
     return head;
 }
 
@@ -107,7 +106,7 @@ picklist_node* picklist_from_strings(const char* const* strings)
             return head;
         tail = n;
     }
-    kit_error = 0;
+    kit_error = kit_ok;
     return head;
 }
 
@@ -116,7 +115,7 @@ int picklist_run(picklist_node* list, picklist_node** chosen, const char* curren
     if (chosen)
         *chosen = nullptr;
     if (!list || list->mark != picklist_mark || !list->display) {
-        kit_error = error_bad_record;
+        kit_error = kit_bad_record;
         return 0;
     }
     std::vector<picklist_node*> items;
@@ -201,17 +200,17 @@ int picklist_run(picklist_node* list, picklist_node** chosen, const char* curren
             result = selected + 1;
             break;
         } else if (key == key_up) {
-            result = -1;
+            result = picklist_left_up;
             break;
         } else if (key == key_down) {
-            result = -2;
+            result = picklist_left_down;
             break;
         } else if (key == key_esc) {
-            result = 0;
+            result = picklist_left_esc;
             break;
         } else if (!key_extended) {
             key_push(key);
-            result = -3;
+            result = picklist_left_typing;
             break;
         }
         if (next != selected) {

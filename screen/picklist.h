@@ -23,9 +23,16 @@ picklist_node* picklist_from_pairs(const char* const* pairs);
 // A list from header, then texts that serve as display and value, up to a null.
 picklist_node* picklist_from_strings(const char* const* strings);
 
-// Offers the list with the item whose value begins with current preselected. 1..n the
-// item chosen with Return (chosen gets its node), 0 Esc, -1 Up, -2 Down, -3 another
-// character, pushed back into the type-ahead queue.
+// What picklist_run returns besides 1..n, the item chosen with Return.
+enum picklist_result : int {
+    picklist_left_esc = 0,
+    picklist_left_up = -1,
+    picklist_left_down = -2,
+    picklist_left_typing = -3,  // another character key, pushed back into the type-ahead queue
+};
+
+// Offers the list with the item whose value begins with current preselected: 1..n the
+// item chosen with Return (chosen gets its node), or a picklist_result.
 int picklist_run(picklist_node* list, picklist_node** chosen, const char* current);
 
 // Whether list is a node the kit still holds (a reset drops them all).

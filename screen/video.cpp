@@ -3,19 +3,12 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "screen/form.h"
+#include "screen/kit_state.h"
 #include "screen/output.h"
-#include "screen/keyboard.h"
-#include "screen/menu.h"
-#include "screen/window.h"
 
 namespace screen {
 
-video_state video;
-uint8_t composite_image[screen_bytes];
-uint8_t background_image[screen_bytes];
 colour_variables colours;
-bool bell_on = true;
 
 const palette colour_palettes[palette_count] = {
     {0x0B, 0x0A, 0x0A, 0x0B, 0x0E, 0x0B},
@@ -30,11 +23,6 @@ const palette colour_palettes[palette_count] = {
     {0x6F, 0x76, 0x76, 0x70, 0x60, 0x6F},
 };
 const palette mono_palette = {0x0F, 0x07, 0x07, 0x01, 0x70, 0x0F};
-palette palettes[palette_count] = {
-    colour_palettes[0], colour_palettes[1], colour_palettes[2], colour_palettes[3],
-    colour_palettes[4], colour_palettes[5], colour_palettes[6], colour_palettes[7],
-    colour_palettes[8], colour_palettes[9],
-};
 
 namespace {
 
@@ -183,22 +171,6 @@ void screen_bios_clear(int attr)
     platform::bios_scroll_up(0, static_cast<uint8_t>(fill), 0, 0, screen_rows - 1, screen_cols);
     output_screen_cursor_set(0, 0);
     cursor_bios_set(0, 0);
-}
-
-void screen_kit_reset()
-{
-    video = video_state{};
-    colours = colour_variables{};
-    for (int i = 0; i < palette_count; ++i)
-        palettes[i] = colour_palettes[i];
-    bell_on = true;
-    std::memset(composite_image, 0, sizeof composite_image);
-    std::memset(background_image, 0, sizeof background_image);
-    window_kit_reset();
-    output_kit_reset();
-    keyboard_kit_reset();
-    menu_kit_reset();
-    form_kit_reset();
 }
 
 }  // namespace screen

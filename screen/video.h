@@ -19,11 +19,6 @@ struct video_state {
     int vc_vio = 2;  // 1 block copy, 2 one cell per horizontal retrace
     int columns = 80;
 };
-extern video_state video;
-
-// What the screen must show, and the screen as it looks under all windows.
-extern uint8_t composite_image[screen_bytes];
-extern uint8_t background_image[screen_bytes];
 
 // The names the programs compose attributes from; black-and-white mode rewrites them.
 struct colour_variables {
@@ -37,11 +32,8 @@ struct palette {
     uint8_t border, fill, text, inactive, active, title;
 };
 inline constexpr int palette_count = 10;
-extern palette palettes[palette_count];
 extern const palette colour_palettes[palette_count];
 extern const palette mono_palette;
-
-extern bool bell_on;
 
 // Prepares window record 0, detects the adapter, then clears the screen (keep 0) or
 // adopts what it shows as the background (keep 1).

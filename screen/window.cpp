@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "screen/kit_state.h"
 #include "screen/output.h"
-#include "screen/video.h"
 #include "screen/window_effects.h"
 
 namespace screen {
-
-window_record windows[window_table_size];
-int current_window = 0;
-int open_count = 0;
-int stacking[window_table_size];
-int stacking_length = 0;
-bool overlap_test = true;
-uint16_t default_window_flags = 0x000E;
-int kit_error = 0;
 
 const uint8_t border_chars[3][11] = {
     {0xBA, 0xCD, 0xC9, 0xBB, 0xC8, 0xBC, 0xCC, 0xB9, 0xCA, 0xCB, 0xCE},
@@ -28,8 +19,6 @@ namespace {
 
 enum { bc_vertical, bc_horizontal, bc_top_left, bc_top_right, bc_bottom_left, bc_bottom_right,
        bc_cross = 10 };
-
-constexpr int error_slot_in_use = 15;
 
 bool on_screen(int row, int col)
 {
@@ -267,7 +256,8 @@ int window_open_ex(int top, int left, int bottom, int right, const char* title, 
 
     window_record& r = windows[w];
     r = window_record{};
-    r.flags = static_cast<uint16_t>(flags & ~wf_in_use);
+    // A caller's in-use bit is refused below, as the record's own would be.
+    r.flags = static_cast<uint16_t>(flags);
     r.top = static_cast<int16_t>(top);
     r.left = static_cast<int16_t>(left);
     r.bottom = static_cast<int16_t>(bottom);
@@ -290,7 +280,8 @@ int window_open_ex(int top, int left, int bottom, int right, const char* title, 
         r.title = title;
 
     if (r.flags & wf_in_use) {
-        kit_error = error_slot_in_use;
+        r = window_record{};
+        kit_error = kit_slot_in_use;
         return -1;
     }
     r.flags |= wf_in_use;
@@ -432,16 +423,22 @@ int window_move(int w, int top, int left, int bottom, int right)
     return 0;
 }
 
-void window_kit_reset()
+int window_current()
 {
-    for (window_record& w : windows)
-        w = window_record{};
-    current_window = 0;
-    open_count = 0;
-    stacking_length = 0;
-    overlap_test = true;
-    default_window_flags = 0x000E;
-    kit_error = 0;
+    return current_window;
+}
+
+int window_attr(int w, int kind)
+{
+    if (w < 0 || w >= window_table_size)
+        return -1;
+    const window_record& r = windows[w];
+    return kind == 1 ? r.active_attr : kind == 2 ? r.inactive_attr : kind == 3 ? r.text_attr : -1;
+}
+
+int kit_error_get()
+{
+    return kit_error;
 }
 
 }  // namespace screen

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/kit_error.h"
+
 namespace screen {
 
 enum window_flag : uint16_t {
@@ -15,6 +17,8 @@ enum window_flag : uint16_t {
     wf_cursor = 0x0008,        // the hardware cursor follows the text cursor
     wf_scroll = 0x0010,        // output past the last row scrolls the buffer
     wf_border_style = 0x0060,  // 0 double, 1 single, 2 single vertical + double horizontal
+    wf_border_single = 0x0020,
+    wf_border_mixed = 0x0040,
     wf_controls = 0x0080,      // output interprets Backspace, Tab, LF, CR
     wf_insert = 0x0100,
     wf_word_wrap = 0x0200,
@@ -23,6 +27,7 @@ enum window_flag : uint16_t {
     wf_fixed = 0x1000,         // window_drag refuses it
     wf_effect = 0x6000,
     wf_explode = 0x2000,
+    wf_default = wf_border | wf_shown | wf_cursor,  // what window_open gives
 };
 
 struct window_record {
@@ -40,38 +45,54 @@ struct window_record {
 };
 
 inline constexpr int window_table_size = 52;
-extern window_record windows[window_table_size];
-
-extern int current_window;
-extern int open_count;
-extern int stacking[window_table_size];  // bottom to top
-extern int stacking_length;
-extern bool overlap_test;
-extern uint16_t default_window_flags;
-extern int kit_error;
 
 // The eleven border characters of a style: vertical, horizontal, the four corners, left
 // tee, right tee, bottom tee, top tee, cross.
 extern const uint8_t border_chars[3][11];
 
+// Opens a window on the screen rectangle top..bottom, left..right (border included),
+// with a buffer of at least rows x cols cells, the attributes of palette (-1: the
+// window number's), cleared to fill, title centred on the top border (null or "" for
+// none), flags a window_flag set without wf_in_use. The new current window, or -1 for a
+// bad rectangle, no free slot or a caller's in-use bit (error kit_slot_in_use).
 int window_open_ex(int top, int left, int bottom, int right, const char* title, int flags,
                    int rows, int cols, int palette, int fill);
+// window_open_ex with the window number's palette and a blank fill.
 int window_open_flags(int top, int left, int bottom, int right, const char* title, int flags,
                       int rows, int cols);
+// window_open_flags with the default flags (border, shown, cursor) and no larger buffer.
 int window_open(int top, int left, int bottom, int right, const char* title);
+// Closes w, uncovering what lay beneath; the top window becomes current. 0, or -1.
 int window_close(int w);
+// Takes w off the screen, keeping its contents. 0, or -1 when w is not open.
 int window_hide(int w);
+// Puts w on top of every other window. 0, or -1 when w is not open.
 int window_show(int w);
+// Makes w the window that output and fields go to: the previous one, or -1.
 int window_select(int w);
+// Mode 1 closes every window, topmost first; then the cursor goes to row 23, column 0.
 void window_close_all(int mode);
+// The rows inside w's border.
 int window_inner_rows(int w);
+// Moves or resizes shown window w. 0, -1 when w is not shown, -2 for a bad rectangle.
 int window_move(int w, int top, int left, int bottom, int right);
+// Lets the user move or resize w with the arrows (End switches, Return ends). 0, -1 when
+// w is not shown, -2 when w is fixed.
 int window_drag(int w);
+// The window that output and fields go to (0: the screen itself).
+int window_current();
+// The attribute of kind 1 (active field), 2 (inactive field) or 3 (text) of window w
+// (0: the kit-wide defaults), or -1 for another kind or no such window number.
+int window_attr(int w, int kind);
 
 // For the other parts of the kit.
+// Whether w is a window number in use (the screen, 0, is none).
 bool window_is_open(int w);
+// Whether w is open and on the screen.
 bool window_is_shown(int w);
+// 1 with a border, else 0.
 int window_border_width(const window_record& w);
+// The columns inside w's border.
 int window_inner_cols(int w);
 // Paints every shown window of the stacking list into the composite, bottom to top.
 void window_recompose();
@@ -81,7 +102,5 @@ void window_put_rect(int w);
 void window_put_cells(int row, int col, int count);
 // Whether (row, col) of w is not covered by a shown window above it.
 bool window_cell_visible(int w, int row, int col);
-
-void window_kit_reset();
 
 }  // namespace screen

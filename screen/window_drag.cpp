@@ -3,6 +3,7 @@
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
+#include "screen/kit_state.h"
 #include "screen/window.h"
 
 namespace screen {

@@ -1,6 +1,7 @@
 #include "screen/window_effects.h"
 
 #include "platform/console.h"
+#include "screen/kit_state.h"
 #include "screen/video.h"
 
 namespace screen {

@@ -18,13 +18,13 @@ public:
     void press(kxharness::key k)
     {
         ASSERT_TRUE(session_->send_key(k)) << kxharness::key_name(k);
-        ASSERT_TRUE(session_->wait_sync(++keys_)) << kxharness::key_name(k);
+        ASSERT_TRUE(wait_keys(++keys_)) << kxharness::key_name(k);
     }
     void type(const std::string& text)
     {
         for (char c : text) {
             session_->send_text(std::string(1, c));
-            ASSERT_TRUE(session_->wait_sync(++keys_)) << c;
+            ASSERT_TRUE(wait_keys(++keys_)) << c;
         }
     }
     // A key that ends the program: the next program of the chain (through KXCFG3.EXE)
@@ -40,9 +40,12 @@ public:
     {
         auto first_wait = [&] {
             std::vector<kxharness::sync_marker> m = session_->markers();
-            for (std::size_t i = seen; i < m.size(); ++i)
-                if (m[i].keys == 0)
+            for (std::size_t i = seen; i < m.size(); ++i) {
+                if (m[i].keys == 0) {
+                    from_ = i;
                     return true;
+                }
+            }
             return false;
         };
         ASSERT_TRUE(session_->wait_until(first_wait, "the next program of the chain"));
@@ -58,8 +61,25 @@ public:
     }
 
 private:
+    // The marker of n keys read by the current program: the markers of the programs before
+    // it in the chain count too, and must not answer for it.
+    bool wait_keys(long n)
+    {
+        if (from_ == 0)
+            return session_->wait_sync(n);
+        auto read = [&] {
+            std::vector<kxharness::sync_marker> m = session_->markers();
+            for (std::size_t i = from_; i < m.size(); ++i)
+                if (m[i].keys == n)
+                    return true;
+            return false;
+        };
+        return session_->wait_until(read, "sync marker " + std::to_string(n) + " of the next program");
+    }
+
     kxharness::session* session_ = nullptr;
     long keys_ = 0;
+    std::size_t from_ = 0;  // the first marker of the current program
 };
 
 }  // namespace kxtest

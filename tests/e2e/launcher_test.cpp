@@ -114,21 +114,42 @@ TEST(Launcher, SaysSoWhenKxcfg1CannotBeFound)
 
 struct refused_case {
     const char* what;
-    std::vector<std::string> args;  // after the --drive option
+    std::vector<std::string> args;  // after the --drive option ({R} the drive's directory)
     int exit_code;
+    const char* says = "";          // in the message ({R} the drive's directory)
+    const char* file_at = nullptr;  // a file made below the drive first
+    const char* kx_drives = nullptr;  // the drive map by KX_DRIVES instead of --drive
 };
 
 const refused_case refused_cases[] = {
     {"a third argument other than YES", {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "yes"}, 2},
     {"too many arguments", {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "YES", "MORE"}, 2},
-    {"an unknown option", {"--colour"}, 2},
+    {"an unknown option", {"--colour"}, 2, "kxconfig: unknown option --colour\n"},
+    {"an unknown option after the arguments", {"C:\\KX", "-j"}, 2, "kxconfig: unknown option -j\n"},
     {"a blank in a path", {"C:\\MY KX"}, 2},
     {"a network directory too long for KXCFG2's mode option", {"C:\\" + std::string(67, 'N')}, 2},
     {"a configuration path too long for the programs", {"C:\\KX", "C:\\" + std::string(80, 'K')}, 2},
-    {"a drive that does not exist", {"Q:\\KX"}, 1},
-    {"a --drive without a directory", {"--drive", "D"}, 2},
-    {"a --drive on a missing directory", {"--drive", "D=/nonexistent/velmora/test"}, 2},
+    {"a drive that does not exist", {"Q:\\KX"}, 1, "drive Q: is not in the drive map (KX_DRIVES=C={R};Z="},
+    {"a --drive without a directory", {"--drive", "D"}, 2, "kxconfig: --drive: \"D\" is not a drive letter"},
+    {"a --drive on a missing directory", {"--drive", "D=/nonexistent/velmora/test"}, 2,
+     "kxconfig: --drive: \"D=/nonexistent/velmora/test\" is not a drive letter, '=' and an existing absolute"},
+    {"a bad KX_DRIVES", {}, 2, "kxconfig: KX_DRIVES: \"C=relative\" is not a drive letter, '=' and an existing absolute",
+     nullptr, "C=relative"},
+    {"a file as the network directory", {"C:\\FILE"}, 1,
+     "kxconfig: cannot make the network directory C:\\FILE: C:\\FILE is a file, not a directory "
+     "(C:\\FILE is {R}/FILE; drive C: is {R}, from --drive)",
+     "FILE"},
+    {"a file on the way", {"C:\\FILE\\KX"}, 1,
+     "kxconfig: cannot make the network directory C:\\FILE\\KX: C:\\FILE is a file, not a directory", "FILE"},
+    {"a drive map by KX_DRIVES", {"C:\\FILE"}, 1, "drive C: is {R}, from KX_DRIVES)", "FILE", "C={R}"},
 };
+
+std::string with_root(std::string s, const std::string& root)
+{
+    for (std::size_t at; (at = s.find("{R}")) != std::string::npos;)
+        s.replace(at, 3, root);
+    return s;
+}
 
 TEST(Launcher, RefusesWhatTheProgramsCouldNotUse)
 {
@@ -137,11 +158,20 @@ TEST(Launcher, RefusesWhatTheProgramsCouldNotUse)
         kxtest::temp_drive drive;
         kxtest::record_file record;
         program_place(KX_ARGVRECORD, drive.host("KXCFG1.EXE"));
-        std::vector<std::string> args{"--drive", "C=" + drive.root()};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        kxtest::run_result r = run_at(KX_KXCONFIG, args, {record.env(), "KX_PATH"});
+        if (c.file_at)
+            kxtest::write_file(drive.host(c.file_at), "a file\r\n");
+        std::string root = host_real(drive.root());
+        std::vector<std::string> args, env{record.env(), "KX_PATH"};
+        if (c.kx_drives)
+            env.push_back("KX_DRIVES=" + with_root(c.kx_drives, root));
+        else
+            args = {"--drive", "C=" + root};
+        for (const std::string& a : c.args)
+            args.push_back(with_root(a, root));
+        kxtest::run_result r = run_at(KX_KXCONFIG, args, env);
         EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
         EXPECT_FALSE(r.err.empty());
+        EXPECT_NE(r.err.find(with_root(c.says, root)), std::string::npos) << r.err;
         EXPECT_FALSE(record.read().found) << "KXCFG1.EXE was started";
     }
 }
@@ -151,6 +181,13 @@ TEST(Launcher, HelpAndVersion)
     kxtest::run_result help = run_at(KX_KXCONFIG, {"--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_NE(help.out.find("kxconfig [--drive L=DIR]... [NETDIR [CONFIG [YES]]]"), std::string::npos) << help.out;
+    for (const char* option : {"--help", "--version"}) {
+        // A look makes nothing: no default drive in a fresh home.
+        kxtest::temp_drive home;
+        kxtest::run_result r = run_at(KX_KXCONFIG, {option, "C:\\KX"}, {"KX_DRIVES", "XDG_DATA_HOME", "HOME=" + home.root()});
+        EXPECT_EQ(r.exit_code, 0) << option;
+        EXPECT_EQ(home.entry_count(), 0u) << option;
+    }
     kxtest::run_result version = run_at(KX_KXCONFIG, {"--version"});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_NE(version.out.find(frame::banner_version), std::string::npos) << version.out;

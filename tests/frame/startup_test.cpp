@@ -197,10 +197,20 @@ TEST(Startup, ModeDirectoryTakesItsDriveThenTheRest)
     std::filesystem::create_directories(drive.host("SSV"));
     frame::startup_reset();
     std::strcpy(frame::startup.mode_dir, "c:\\ssv");
-    frame::mode_dir_enter();
+    EXPECT_EQ(frame::mode_dir_enter(), 0);
+    EXPECT_TRUE(frame::startup.mode_dir_entered);
     char cwd[128];
     platform::dos_cwd_get(cwd, sizeof cwd);
     EXPECT_STREQ(cwd, "C:\\SSV");
+
+    // Whatever fails, the mode is told, and the current directory stays.
+    for (const char* bad : {"", "C:\\MISSING", "Q:\\SSV", "Q:"}) {
+        std::strcpy(frame::startup.mode_dir, bad);
+        EXPECT_EQ(frame::mode_dir_enter(), -1) << bad;
+        EXPECT_FALSE(frame::startup.mode_dir_entered) << bad;
+        platform::dos_cwd_get(cwd, sizeof cwd);
+        EXPECT_STREQ(cwd, "C:\\SSV") << bad;
+    }
 }
 
 struct bw_case {

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/headless_console.h"
 #include "screen/video.h"
+#include "screen/kit_state.h"
 #include "screen/window.h"
 
 namespace {

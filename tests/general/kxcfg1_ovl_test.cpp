@@ -387,4 +387,77 @@ TEST_F(Kxcfg1Ovl, TooFewArgumentsAreRefusedWithTheBanner)
     kxtest::expect_command_line_refused(r);
 }
 
+TEST_F(Kxcfg1Ovl, KSlaveCardLeadsToItsTerminalTable)
+{
+    start();
+    item("h");
+    board_choose(14);  // K-SLAVE
+    EXPECT_EQ(cells(12, 5, 35), "# of MPS Users                   : ");
+    returns(3);  // port, interrupt, sessions
+    type("3");
+    press(key::ret);
+    ASSERT_TRUE(shows("# PORT BAUD TERM")) << demo->dump();
+    EXPECT_EQ(cells(1, 40, 18), " 3 221 19.2 KT-70 ") << demo->dump();
+    EXPECT_EQ(cells(1, 59, 18), std::string(18, ' '));  // three terminals only
+    press(key::esc);
+    ASSERT_TRUE(shows("NetServer Hardware Set-up")) << demo->dump();
+    EXPECT_EQ(std::filesystem::file_size(drive.host("KX/ADAPTER0.DAT")), 640u);
+    hardware_from_printers();
+    next_screens_then_write();
+    std::string file = read_file(config_file());
+    EXPECT_NE(file.find("\r\n /LQ:3 "), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\n /LS:AAA "), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\n /BSV:0 "), std::string::npos) << file;
+}
+
+// The whole suite: the launcher, KXCFG1 with its password and name form, this editor,
+// and back to the main menu, which does not ask for the password again.
+class RoundTrip : public ::testing::Test, protected kxtest::key_driver {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(drive.host("KX"));
+        kxtest::program_place(KX_KXCFG1, programs.host("KXCFG1.EXE"));
+        kxtest::program_place(KX_KXCFG3, programs.host("KXCFG3.EXE"));
+        kxtest::program_place(KX_KXCFG1_OVL, programs.host("KXCFG1.OVL"));
+    }
+    kxtest::temp_drive drive;
+    kxtest::temp_drive programs;
+    std::unique_ptr<kxharness::session> demo;
+};
+
+TEST_F(RoundTrip, MainMenuNameFormEditorAndBackWithoutThePassword)
+{
+    kxharness::launch how;
+    how.program = KX_KXCONFIG;
+    how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root()};
+    how.env = {"KX_DRIVES", "KX_PATH=D:\\"};
+    demo = std::make_unique<kxharness::session>(how);
+    ASSERT_TRUE(demo->started());
+    attach(demo.get());
+    ASSERT_TRUE(demo->wait_sync(0));
+    ASSERT_TRUE(demo->wait_text("Enter the Configuration password : ")) << demo->dump();
+    type("marzipan");
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS")) << demo->dump();
+    press(key::ret);  // Overall Network Configuration
+    ASSERT_TRUE(demo->wait_text("[ Network Machine Name Assignment ]")) << demo->dump();
+    type("pc01");
+    press(key::ret);
+    type("ns");
+    press(key::ret);
+    press_and_follow(key::f10);
+    ASSERT_TRUE(demo->wait_text("[ NetServer Configuration ]")) << demo->dump();
+    press(key::ret);  // General: the name from the form
+    EXPECT_EQ(cells(1, 62, 15), "PC01           ") << demo->dump();
+    press(key::esc);
+    type("q");
+    press_and_follow(key::ret);
+    ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS")) << demo->dump();
+    EXPECT_EQ(demo->screen_text().find("Enter the Configuration password"), std::string::npos);
+    ASSERT_TRUE(demo->send_key(key::esc));
+    ASSERT_TRUE(demo->wait_exit());
+    EXPECT_EQ(demo->exit_code(), 0);
+}
+
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(KxctlSave, EveryFailedStepIsReportedAsWhatItLeft)
         EXPECT_EQ(r.exit_code, 1) << "step " << n;
         if (read_file(file()) == old_bytes) {
             // The read fails as a read, the save as a save that left the file alone.
-            EXPECT_TRUE(contains(r.err, "cannot read") || contains(r.err, "(the file was left as it was)"))
+            EXPECT_TRUE(contains(r.err, "cannot read") || contains(r.err, "; the file was left as it was"))
                 << "step " << n << ": " << r.err;
             ++unchanged;
         } else {
@@ -191,7 +191,8 @@ TEST_F(KxctlSave, AFileLockedByAnotherSaveIsNotWritten)
     ASSERT_EQ(platform::save_lock_take("C:\\KX\\KXCONFIG.SYS", &held), platform::dos_ok);
     auto r = kxctl({"config", "set", file(), "SES=20"}, {"KX_LOCK_WAIT=0"});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_TRUE(contains(r.err, "another program kept it locked") && contains(r.err, "left as it was")) << r.err;
+    EXPECT_TRUE(contains(r.err, "cannot write " + file() + ": locked by another program") &&
+                contains(r.err, "; the file was left as it was")) << r.err;
     EXPECT_EQ(read_file(file()), old_bytes);
     platform::save_lock_release(&held);
     EXPECT_EQ(names_in_kx(), std::vector<std::string>{"KXCONFIG.SYS"});
@@ -219,7 +220,7 @@ TEST_F(KxctlSave, ADirectoryWithoutRoomRewritesInPlaceOrLeavesTheFile)
     write_file(full.file() + ".FILL", std::string(16 * 1024, 'f'));  // fills the disk
     auto r = kxctl({"config", "set", "C:\\FULL\\KXCONFIG.SYS", "CONFIG=NS", "SES=20"});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_TRUE(contains(r.err, "cannot write C:\\FULL\\KXCONFIG.SYS (the file was left as it was)")) << r.err;
+    EXPECT_TRUE(contains(r.err, "cannot write C:\\FULL\\KXCONFIG.SYS: no space left on device")) << r.err;
     EXPECT_EQ(read_file(full.file()), old_bytes);
     EXPECT_TRUE(fs::is_empty(drive.host("state/velmora")));
 }

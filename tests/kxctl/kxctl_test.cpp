@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -68,13 +71,13 @@ TEST_F(Kxctl, SetAppliesCheckedValues)
 {
     auto r = kxctl({"config", "set", file(), "CONFIG=NS", "NAME=\xC3\xBC" "BER", "SES=8",
                     "NRV=yes", "NOTE=2", "ICKEY=F", "PCKEY=44", "BRD=arcmaster", "TSA=20,6,0",
-                    "LPT=7PNNN", "L=100", "APN=Y", "APN.STRING=12", "MSV.DIRECTORY=D:\\MAIL"});
+                    "LPT=7PNNN", "L=100", "APN=Y", "APN.STRING=12", "MSV=YES", "MSV.DIRECTORY=D:\\MAIL"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     std::string f = read_file(file());
     for (const char* line : {"\r\n /NAME:\x81" "BER ", "\r\n /SES:8 ", "\r\n /NRV ", "\r\n /NOTE:2 ",
                              "\r\n /ICKEY:33 ", "\r\n /PCKEY:44 ", "\r\n /BRD:ARCM ", "\r\n /TSA:20,6,0 ",
                              "\r\n /LPT:7PNNN ", "\r\n /NLK:100 ", "\r\n /L:100 ", "\r\n /APN:12 ",
-                             "\r\n;/MSV:D:\\MAIL "})
+                             "\r\n /MSV:D:\\MAIL "})
         EXPECT_NE(f.find(line), std::string::npos) << line;
 }
 
@@ -169,7 +172,8 @@ TEST_F(Kxctl, EveryRangeIsRefusedInTheWordsOfItsBounds)
     }
     // The bounds themselves, every row in one command for each end.
     for (bool upper : {false, true}) {
-        std::vector<std::string> args{"config", "set", file()};
+        // On boards that have LAN buffers, so that the file keeps LBC and 1LBC.
+        std::vector<std::string> args{"config", "set", file(), "BRD=PT-ARC", "1BRD=PT-ARC"};
         std::vector<std::string> list_items[std::size(lists)];
         for (std::size_t i = 0; i < std::size(lists); ++i)
             list_items[i] = lists[i].items;
@@ -200,10 +204,11 @@ TEST_F(Kxctl, UsageAndFileErrors)
         {{}, 2, "Usage"},
         {{"frobnicate"}, 2, "unknown command"},
         {{"config"}, 2, "show, set or rewrite"},
-        {{"config", "show"}, 2, "needs a FILE"},
+        {{"config", "show"}, 2, "config show needs FILE"},
+        {{"config", "show", "A", "B"}, 2, "config show takes FILE, not also \"B\""},
         {{"config", "set", "X.SYS"}, 2, "KEYWORD=VALUE"},
         {{"config", "set", "X.SYS", "SES"}, 2, "not an assignment"},
-        {{"config", "rewrite", "A"}, 2, "IN and OUT"},
+        {{"config", "rewrite", "A"}, 2, "IN OUT"},
         {{"config", "show", "C:\\MISSING.SYS"}, 1, "cannot read C:\\MISSING.SYS"},
         {{"config", "rewrite", "C:\\MISSING.SYS", "C:\\OUT.SYS"}, 1, "cannot read"},
         {{"config", "set", "C:\\NODIR\\KXCONFIG.SYS", "SES=8"}, 1, "cannot write C:\\NODIR\\KXCONFIG.SYS"},
@@ -216,7 +221,7 @@ TEST_F(Kxctl, UsageAndFileErrors)
     }
     auto help = kxctl({"--help"});
     EXPECT_EQ(help.exit_code, 0);
-    EXPECT_NE(help.out.find("kxctl config show FILE [--json]"), std::string::npos);
+    EXPECT_NE(help.out.find("kxctl config show [--json] FILE"), std::string::npos);
     auto version = kxctl({"--version"});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_NE(version.out.find("kxctl"), std::string::npos);
@@ -232,6 +237,166 @@ TEST_F(Kxctl, RewriteWritesWhatASaveWrites)
     auto r = kxctl({"config", "rewrite", drive.host("IN.SYS"), "C:\\out.sys"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_file(drive.host("out.sys")), golden("netserver_defaults.sys"));
+}
+
+// kxctl as a shell user meets it: values the file would drop, options where users put
+// them, file errors that say why and where, nothing made by a look, values safe to print.
+struct shell_case {
+    const char* what;
+    std::vector<std::string> args;  // {F} the file's host path, {R} the drive, {H} a fresh home
+    int code;
+    std::vector<std::string> err_has;
+    std::vector<std::string> out_has = {};
+    const char* file_text = nullptr;  // the file before (null: the reference NetServer file)
+    bool file_kept = true;            // the file and its directory as they were
+    std::vector<std::string> env = {};  // "NAME=VALUE", or "NAME" to unset
+    enum { plain, dir_in_place, unreadable, read_only_file, read_only_mount, full_output } how = plain;
+    bool home_empty = false;  // nothing made in {H}
+    std::vector<std::string> err_lacks = {};
+};
+
+std::string replaced(std::string s, const std::string& file, const std::string& root, const std::string& home)
+{
+    for (auto [key, value] : {std::pair<std::string, std::string>{"{F}", file}, {"{R}", root}, {"{H}", home}})
+        for (std::size_t at; (at = s.find(key)) != std::string::npos;)
+            s.replace(at, key.size(), value);
+    return s;
+}
+
+TEST_F(Kxctl, AsAShellUserExpects)
+{
+    const std::string reference = golden("netserver_defaults.sys");
+    const shell_case cases[] = {
+        // Values the file would not keep are refused with the reason.
+        {"SSV without SECURE", {"config", "set", "{F}", "SSV=C:\\X"}, 2,
+         {"SSV=C:\\X: refused: SSV is kept only with SECURE=YES"}},
+        {"APN.STRING without APN", {"config", "set", "{F}", "APN.STRING=12"}, 2,
+         {"APN.STRING is kept only with APN=YES"}},
+        {"XMEM.STRING without XMEM", {"config", "set", "{F}", "XMEM.STRING=ABC"}, 2,
+         {"XMEM.STRING is kept only with XMEM=YES"}},
+        {"MSV.DIRECTORY without MSV", {"config", "set", "{F}", "MSV.DIRECTORY=D:\\MAIL"}, 2,
+         {"MSV.DIRECTORY is kept only with MSV=YES"}},
+        {"a NetServer value with CONFIG=WS", {"config", "set", "{F}", "NLK=99", "CONFIG=WS"}, 2,
+         {"NLK=99: refused: NLK is kept only with CONFIG=NS"}},
+        {"LBC without a PT-ARC board", {"config", "set", "{F}", "LBC=5"}, 2, {"LBC is kept only with a PT-ARC"}},
+        {"CONFIG alone is made and names what goes", {"config", "set", "{F}", "CONFIG=WS"}, 0,
+         {"CONFIG=WS: the file no longer keeps NLK=99"}, {}, " /CONFIG:NS\r\n /NLK:99\r\n", false},
+        {"SSV with SECURE=YES", {"config", "set", "{F}", "SECURE=YES", "SSV=C:\\X"}, 0, {}, {}, nullptr, false},
+        // Options where users put them.
+        {"show --help", {"config", "show", "--help"}, 0, {}, {"kxctl config show [--json] FILE\n"}},
+        {"config --help", {"config", "--help"}, 0, {}, {"kxctl config show", "kxctl config set", "kxctl config rewrite"}},
+        {"help config", {"help", "config"}, 0, {}, {"kxctl config rewrite IN OUT"}},
+        {"help config set", {"help", "config", "set"}, 0, {}, {"kxctl config set FILE KEYWORD=VALUE..."}},
+        {"an unknown long option", {"config", "show", "{F}", "--JSON"}, 2, {"kxctl: unknown option --JSON\n"}},
+        {"an unknown short option", {"config", "show", "-j", "{F}"}, 2, {"unknown option -j\n"}},
+        {"a flag given a value", {"config", "show", "--json=1", "{F}"}, 2, {"unknown option --json=1"}},
+        {"-- ends the options", {"config", "show", "--", "-nofile.sys"}, 1, {"cannot read -nofile.sys"}},
+        {"an option before --", {"config", "show", "--json", "--", "{F}"}, 0, {}, {"\"machine_type\": \"NS\""}},
+        // File errors: the DOS path, the host path, the drive map and the reason.
+        {"a missing file", {"config", "show", "C:\\MISSING.SYS"}, 1,
+         {"kxctl: cannot read C:\\MISSING.SYS: no such file or directory (C:\\MISSING.SYS is {R}/MISSING.SYS; "
+          "drive C: is {R}, from KX_DRIVES)"}},
+        {"a missing directory", {"config", "set", "C:\\NODIR\\NEW.SYS", "SES=8"}, 1,
+         {"cannot write C:\\NODIR\\NEW.SYS: no such directory C:\\NODIR (C:\\NODIR is {R}/NODIR; drive C: is {R}"},
+         {}, nullptr, true, {}, shell_case::plain, false, {"left as it was"}},
+        {"an unmapped drive", {"config", "show", "Q:\\X.SYS"}, 1,
+         {"cannot read Q:\\X.SYS: drive Q: is not in the drive map (KX_DRIVES=C={R})"}},
+        {"the default drive", {"config", "show", "C:\\KX\\X.SYS"}, 1,
+         {"cannot read C:\\KX\\X.SYS: no such directory C:\\KX", "from the default (KX_DRIVES is not set)"}, {},
+         nullptr, true, {"KX_DRIVES", "XDG_DATA_HOME", "HOME={H}"}},
+        {"a directory in place of the file", {"config", "show", "C:\\DIR.SYS"}, 1,
+         {"cannot read C:\\DIR.SYS: is a directory (C:\\DIR.SYS is {R}/DIR.SYS"}, {}, nullptr, true, {},
+         shell_case::dir_in_place},
+        {"no permission", {"config", "show", "{F}"}, 1, {"cannot read {F}: permission denied ("}, {}, nullptr,
+         true, {}, shell_case::unreadable},
+        {"a read-only file", {"config", "set", "{F}", "SES=8"}, 1,
+         {"cannot write {F}: the file is read-only (", "; the file was left as it was"}, {}, nullptr, true, {},
+         shell_case::read_only_file},
+        {"a read-only file system", {"config", "set", "{F}", "SES=8"}, 1,
+         {"cannot write {F}: read-only file system (", "; the file was left as it was"}, {},
+         nullptr, true, {}, shell_case::read_only_mount},
+        {"a full output", {"config", "show", "{F}"}, 1,
+         {"kxctl: cannot write to standard output: no space left on device"}, {}, nullptr, true, {},
+         shell_case::full_output},
+        {"a bad KX_DRIVES", {"config", "show", "{F}"}, 2, {"kxctl: KX_DRIVES: \"C=relative\" is not"}, {},
+         nullptr, true, {"KX_DRIVES=C=relative"}},
+        // Nothing is made by a look.
+        {"--help", {"--help"}, 0, {}, {"Usage: kxctl"}, nullptr, true, {"KX_DRIVES", "XDG_DATA_HOME", "HOME={H}"},
+         shell_case::plain, true},
+        {"--version", {"--version"}, 0, {}, {"kxctl (VELMORA"}, nullptr, true,
+         {"KX_DRIVES", "XDG_DATA_HOME", "HOME={H}"}, shell_case::plain, true},
+        {"a host path", {"config", "show", "{F}"}, 0, {}, {"CONFIG=NS\n"}, nullptr, true,
+         {"KX_DRIVES", "XDG_DATA_HOME", "HOME={H}"}, shell_case::plain, true},
+        {"a missing home", {"config", "show", "C:\\KX\\X.SYS"}, 1,
+         {"the home directory {H}/gone does not exist"}, {}, nullptr, true,
+         {"KX_DRIVES", "XDG_DATA_HOME", "HOME={H}/gone"}, shell_case::plain, true},
+        // Values as the file holds them, safe to print.
+        {"control bytes and a leading empty item", {"config", "show", "{F}"}, 0, {},
+         {"\nNAME=\\x1b[2J\n", "\nICKEY=\\x1b\\x07\n", "\nTSA=,5,40\n"},
+         " /NAME:\x1b[2J\r\n /ICKEY:\x1b\x07\r\n /TSA:,5,40\r\n"},
+        {"the same in JSON", {"config", "show", "{F}", "--json"}, 0, {},
+         {"\"NAME\": \"\\u001b[2J\"", "\"TSA\": \",5,40\""}, " /NAME:\x1b[2J\r\n /TSA:,5,40\r\n"},
+    };
+    kxtest::temp_drive scratch;  // the home directory, outside the drive
+    std::string home = scratch.host("home");
+    for (const shell_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home);
+        std::filesystem::remove_all(drive.host("DIR.SYS"));
+        std::filesystem::create_directory(home);
+        std::string before = c.file_text ? c.file_text : reference;
+        kxtest::write_file(file(), before);
+        chmod(file().c_str(), 0644);
+        bool mounted = false;
+        switch (c.how) {
+        case shell_case::dir_in_place: std::filesystem::create_directory(drive.host("DIR.SYS")); break;
+        case shell_case::unreadable: chmod(file().c_str(), 0); break;
+        case shell_case::read_only_file: chmod(file().c_str(), 0444); break;
+        case shell_case::read_only_mount:
+            mounted = mount(drive.root().c_str(), drive.root().c_str(), nullptr, MS_BIND, nullptr) == 0;
+            if (mounted && mount(nullptr, drive.root().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                umount2(drive.root().c_str(), MNT_DETACH);
+                mounted = false;
+            }
+            if (!mounted)
+                continue;  // no read-only bind mount here
+            break;
+        default: break;
+        }
+        std::vector<std::string> args, env{"KX_DRIVES=C=" + drive.root()};
+        for (const std::string& a : c.args)
+            args.push_back(replaced(a, file(), drive.root(), home));
+        for (const std::string& e : c.env)
+            env.push_back(replaced(e, file(), drive.root(), home));
+        std::size_t entries = drive.entry_count();
+        // The child runs as nobody where it must be refused a read: it needs a way in.
+        chmod(drive.root().c_str(), 0755);
+        kxtest::run_options how;
+        how.out_path = c.how == shell_case::full_output ? "/dev/full" : "";
+        how.unprivileged = c.how == shell_case::unreadable;  // root reads anything
+        auto r = kxtest::run_at(KX_BIN_DIR "/kxctl", args, env, how);
+        if (mounted)
+            umount2(drive.root().c_str(), MNT_DETACH);
+
+        EXPECT_EQ(r.exit_code, c.code) << r.err << r.out;
+        for (const std::string& e : c.err_has)
+            EXPECT_NE(r.err.find(replaced(e, file(), drive.root(), home)), std::string::npos) << e << "\n---\n" << r.err;
+        for (const std::string& e : c.err_lacks)
+            EXPECT_EQ(r.err.find(e), std::string::npos) << e << "\n---\n" << r.err;
+        for (const std::string& o : c.out_has)
+            EXPECT_NE(r.out.find(o), std::string::npos) << o << "\n---\n" << r.out;
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "a raw ESC reached the terminal";
+        if (c.file_kept) {
+            chmod(file().c_str(), 0644);
+            EXPECT_EQ(read_file(file()), before);
+            EXPECT_EQ(drive.entry_count(), entries);
+            EXPECT_FALSE(std::filesystem::exists(drive.host("NODIR")));
+        }
+        if (c.home_empty) {
+            EXPECT_TRUE(std::filesystem::is_empty(home)) << "made in the home directory";
+            EXPECT_FALSE(std::filesystem::exists(home + "/gone"));
+        }
+    }
 }
 
 }  // namespace
@@ -254,14 +419,8 @@ protected:
         gone.status = 0xFFFF;
         gone.name = "OLD";
         gone.path = "C:\\OLD";
-        share_spec printer;
-        printer.device = 1;
-        printer.name = "LASER";
-        printer.path = "LPT1";
-        printer.rights = "RWC";
-        const char* opts[6] = {"BANNER", "FF", "ALLOW", "08", "PUBLIC", "ALL"};
-        for (int i = 0; i < 6; ++i)
-            printer.options[i] = opts[i];
+        share_spec printer =
+            kxtest::share_printer("LASER", "LPT1", "RWC", {"BANNER", "FF", "ALLOW", "08", "PUBLIC", "ALL"});
         kxtest::write_file(drive.host("KXSHARES.SYS"), kxtest::share_header() + share_bytes(dir) +
                                                           share_bytes(gone) + share_bytes(printer) + "torn");
     }
@@ -307,7 +466,9 @@ TEST_F(KxctlShares, AFileThatCannotBeReadIsNamed)
     std::filesystem::create_directory(drive.host("EMPTY"));
     auto r = kxctl({"shares", "list", drive.host("EMPTY")});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_NE(r.err.find("KXSHARES.SYS: No such file or directory"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("KXSHARES.SYS: no such file or directory (Y:\\KXSHARES.SYS is " + drive.host("EMPTY")),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(kxctl({"shares", "show", drive.root()}).exit_code, 2);
     EXPECT_EQ(kxctl({"shares", "list", drive.root(), "--xml"}).exit_code, 2);
     EXPECT_NE(kxctl({"--help"}).out.find("short_name, path, device"), std::string::npos);

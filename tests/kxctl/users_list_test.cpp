@@ -86,11 +86,12 @@ TEST_F(KxctlRecords, UsesInTextAndJsonWithoutPasswords)
 TEST_F(KxctlRecords, UsageAndMissingFiles)
 {
     struct { std::vector<std::string> args; int code; const char* says; } cases[] = {
-        {{"users"}, 2, "users takes: list DIR [--json]"},
-        {{"users", "show", "C:\\KX"}, 2, "users takes: list DIR [--json]"},
-        {{"uses", "list"}, 2, "uses takes: list FILE [--json]"},
-        {{"uses", "list", "C:\\KX\\JOHN.USR", "--xml"}, 2, "uses takes: list FILE [--json]"},
-        {{"users", "list", "C:\\KX"}, 1, "cannot read C:\\KX\\KXUSERS.SYS: No such file or directory"},
+        {{"users"}, 2, "users needs list"},
+        {{"users", "show", "C:\\KX"}, 2, "unknown users command: show (users takes list)"},
+        {{"uses", "list"}, 2, "uses list needs FILE"},
+        {{"uses", "list", "C:\\KX\\JOHN.USR", "--xml"}, 2, "unknown option --xml"},
+        {{"uses", "list", "--json", "C:\\KX\\NONE.USR"}, 1, "cannot read C:\\KX\\NONE.USR"},
+        {{"users", "list", "C:\\KX"}, 1, "cannot read C:\\KX\\KXUSERS.SYS: no such file or directory"},
         {{"uses", "list", "C:\\KX\\NONE.USR"}, 1, "cannot read C:\\KX\\NONE.USR"},
     };
     for (const auto& c : cases) {

@@ -211,14 +211,17 @@ TEST_F(Drives, InitRefusesABadMap)
     }
 }
 
-TEST_F(Drives, InitWithoutAMapMakesDriveC)
+TEST_F(Drives, InitWithoutAMapMakesDriveCOnItsFirstUse)
 {
     scoped_env drives("KX_DRIVES", nullptr);
     std::string xdg = drive.host("xdg");
+    std::string host;
     {
         scoped_env data("XDG_DATA_HOME", xdg.c_str());
         ASSERT_EQ(drives_init(), 0);
         EXPECT_EQ(std::string(drive_map_get('C')), xdg + "/velmora/drive_c");
+        EXPECT_FALSE(fs::exists(xdg)) << "made before it was used";
+        EXPECT_EQ(dos_path_to_host("C:\\KXCONFIG.SYS", host), dos_ok);
         EXPECT_TRUE(fs::is_directory(xdg + "/velmora/drive_c"));
         EXPECT_EQ(drive_map_get('D'), nullptr);
     }
@@ -226,6 +229,15 @@ TEST_F(Drives, InitWithoutAMapMakesDriveC)
     scoped_env home("HOME", drive.host("home").c_str());
     ASSERT_EQ(drives_init(), 0);
     EXPECT_EQ(std::string(drive_map_get('C')), drive.host("home") + "/.local/share/velmora/drive_c");
+    // A home directory that does not exist is never made.
+    EXPECT_EQ(dos_path_to_host("C:\\KXCONFIG.SYS", host), dos_path_not_found);
+    EXPECT_FALSE(fs::exists(drive.host("home")));
+    EXPECT_NE(drive_map_describe('C').find("the home directory " + drive.host("home") + " does not exist"),
+              std::string::npos)
+        << drive_map_describe('C');
+    fs::create_directory(drive.host("home"));
+    EXPECT_EQ(dos_path_to_host("C:\\KXCONFIG.SYS", host), dos_ok);
+    EXPECT_EQ(host, drive.host("home/.local/share/velmora/drive_c/KXCONFIG.SYS"));
     EXPECT_TRUE(fs::is_directory(drive.host("home/.local/share/velmora/drive_c")));
 }
 

@@ -455,9 +455,9 @@ TEST_F(Save, TwoSavesOfOneFileTakeTurns)
         EXPECT_EQ(report.state, save_unchanged);
         EXPECT_EQ(file(), "saved under the lock\r\n");
         save_lock l;
-        bool busy = false;
-        EXPECT_EQ(save_lock_take(target, &l, &busy), dos_access_denied);
-        EXPECT_TRUE(busy);
+        int why = 0;
+        EXPECT_EQ(save_lock_take(target, &l, &why), dos_access_denied);
+        EXPECT_EQ(why, EAGAIN);
 
         // With a wait, the save gets its turn once the other program lets go.
         save_lock_set_wait(-1);

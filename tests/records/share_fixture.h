@@ -13,7 +13,7 @@ struct share_spec {
     const char* name = "";
     const char* path = "";
     const char* rights = "";
-    const char* password = "";  // clear text; stored scrambled
+    const char* password = nullptr;  // clear text, stored scrambled ("" too); null: all zeros
     const char* options[6] = {"", "", "", "", "", ""};  // header, trailer, feeds, tabs, setup, direct
     std::string reserved;       // bytes 104-129
 };
@@ -39,13 +39,27 @@ inline std::string share_bytes(const share_spec& s)
     text(4, s.name);
     text(20, s.path);
     text(84, s.rights);
-    if (s.password[0])
+    if (s.password)
         share_password_put(r, s.password);
     r.replace(104, s.reserved.size(), s.reserved);
     const std::size_t at[6] = {130, 137, 142, 151, 154, 162};
     for (int i = 0; i < 6; ++i)
         text(at[i], s.options[i]);
     return r;
+}
+
+// A live printer share with its six options.
+inline share_spec share_printer(const char* name, const char* path, const char* rights,
+                                const char* const (&options)[6])
+{
+    share_spec s;
+    s.device = 1;
+    s.name = name;
+    s.path = path;
+    s.rights = rights;
+    for (int i = 0; i < 6; ++i)
+        s.options[i] = options[i];
+    return s;
 }
 
 // Record 0 of KXSHARES.SYS with a configuration password.

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/headless_console.h"
 #include "screen/keyboard.h"
+#include "screen/kit_state.h"
 #include "screen/output.h"
 #include "screen/video.h"
 #include "screen/window.h"

@@ -34,6 +34,18 @@ TEST_F(Kit, InnerSizesAndRefusedRectangles)
     EXPECT_GT(window_open_flags(5, 5, 5, 20, nullptr, 0x0004, 0, 0), 0);  // one line, no border
 }
 
+TEST_F(Kit, ACallersInUseBitIsRefusedAndTheSlotStaysFree)
+{
+    int before = open_count;
+    EXPECT_EQ(window_open_flags(5, 5, 10, 20, "T", wf_default | wf_in_use, 0, 0), -1);
+    EXPECT_EQ(kit_error_get(), kit_slot_in_use);
+    EXPECT_EQ(open_count, before);
+    EXPECT_EQ(platform::headless_char(5, 5), ' ');  // nothing was drawn
+    int w = window_open(5, 5, 10, 20, nullptr);
+    EXPECT_EQ(w, 1);  // the first slot was not taken
+    EXPECT_EQ(window_current(), w);
+}
+
 TEST_F(Kit, BuffersAreNeverSmallerThanTheInnerArea)
 {
     int w = window_open_flags(2, 2, 7, 21, nullptr, 0x0E, 40, 10);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,15 +21,21 @@ struct run_result {
     std::string err;
 };
 
+// Where the output goes and who runs it, beyond the usual.
+struct run_options {
+    std::string out_path;       // standard output to this file (/dev/full...); "" collects it
+    bool unprivileged = false;  // as root, run as nobody (for what root may always do)
+};
+
 // Runs the program at path with args; env entries "NAME=VALUE" are set, "NAME" alone is
 // removed from the environment.
 inline run_result run_at(const std::string& path, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env = {})
+                         const std::vector<std::string>& env = {}, const run_options& how = {})
 {
     std::string dir = (std::filesystem::temp_directory_path() / "kxrun.XXXXXX").string();
     if (!mkdtemp(dir.data()))
         std::abort();
-    std::string out_path = dir + "/out", err_path = dir + "/err";
+    std::string out_path = how.out_path.empty() ? dir + "/out" : how.out_path, err_path = dir + "/err";
     pid_t child = fork();
     if (child == 0) {
         int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -37,6 +44,9 @@ inline run_result run_at(const std::string& path, const std::vector<std::string>
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        if (how.unprivileged && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(126);
         for (const std::string& e : env) {
             std::size_t eq = e.find('=');
             if (eq == std::string::npos)
@@ -55,7 +65,8 @@ inline run_result run_at(const std::string& path, const std::vector<std::string>
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         r.exit_code = WEXITSTATUS(status);
-    r.out = read_file(out_path);
+    if (how.out_path.empty())
+        r.out = read_file(out_path);
     r.err = read_file(err_path);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -1,0 +1,253 @@
+#include "kxctl/command_line.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "kxctl/output.h"
+#include "kxctl/usage.h"
+#include "platform/dos_drive.h"
+#include "platform/host.h"
+
+namespace kxctl {
+
+bool command_args::flag(const char* name) const
+{
+    for (const auto& [n, v] : options)
+        if (n == name)
+            return true;
+    return false;
+}
+
+const std::string* command_args::value(const char* name) const
+{
+    const std::string* found = nullptr;
+    for (const auto& [n, v] : options)
+        if (n == name)
+            found = &v;
+    return found;
+}
+
+namespace {
+
+// The words of a command as separate strings.
+std::vector<std::string> words_of(const char* words)
+{
+    std::vector<std::string> out;
+    std::string w;
+    for (const char* p = words;; ++p) {
+        if (*p == ' ' || *p == '\0') {
+            if (!w.empty())
+                out.push_back(w);
+            w.clear();
+            if (*p == '\0')
+                return out;
+        } else {
+            w += *p;
+        }
+    }
+}
+
+// "config show [--json] FILE".
+std::string synopsis(const command_spec& c)
+{
+    std::string s = c.words;
+    for (const option_spec* o = c.options; o && o->name; ++o)
+        s += std::string(" [") + o->name + (o->value_name ? std::string("=") + o->value_name : "") + "]";
+    if (c.operands && *c.operands)
+        s += std::string(" ") + c.operands;
+    return s;
+}
+
+std::string command_help(const command_spec& c)
+{
+    std::string out = "  kxctl " + synopsis(c) + "\n" + c.help;
+    for (const option_spec* o = c.options; o && o->name; ++o) {
+        std::string name = std::string(o->name) + (o->value_name ? std::string("=") + o->value_name : "");
+        char line[160];
+        std::snprintf(line, sizeof line, "      %-14s %s\n", name.c_str(), o->help);
+        out += line;
+    }
+    return out;
+}
+
+bool is_option(const std::string& a)
+{
+    return a.size() > 1 && a[0] == '-';
+}
+
+// Whether the leading words of args are the command's words.
+bool names(const command_spec& c, const std::vector<std::string>& args, std::size_t& used)
+{
+    std::vector<std::string> w = words_of(c.words);
+    if (args.size() < w.size())
+        return false;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        if (args[i] != w[i])
+            return false;
+    used = w.size();
+    return true;
+}
+
+// The help of every command that begins with these words (all for none); empty when
+// none does.
+std::string help_for(const std::vector<std::string>& words, const command_spec* const* commands,
+                     std::size_t count)
+{
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::vector<std::string> w = words_of(commands[i]->words);
+        if (words.size() > w.size() || !std::equal(words.begin(), words.end(), w.begin()))
+            continue;
+        out += (out.empty() ? "" : "\n") + command_help(*commands[i]);
+    }
+    return out;
+}
+
+std::string full_help(const command_spec* const* commands, std::size_t count)
+{
+    return std::string("Usage: kxctl COMMAND [OPTION]... [ARGUMENT]...\n\n") + help_for({}, commands, count) +
+           "\n  kxctl help [COMMAND]     the help of a command (also: kxctl COMMAND --help)\n"
+           "  kxctl --help | --version\n\n" +
+           usage_text;
+}
+
+int general_usage_error(const std::string& message)
+{
+    std::fprintf(stderr, "kxctl: %s\nTry 'kxctl --help'.\n", message.c_str());
+    return 2;
+}
+
+// The commands whose first word is this one ("config"), as "show, set or rewrite".
+std::string verbs_of(const std::string& group, const command_spec* const* commands, std::size_t count)
+{
+    std::vector<std::string> verbs;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::vector<std::string> w = words_of(commands[i]->words);
+        if (w.size() > 1 && w[0] == group)
+            verbs.push_back(w[1]);
+    }
+    std::string out;
+    for (std::size_t i = 0; i < verbs.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == verbs.size() ? " or " : ", ") + verbs[i];
+    return out;
+}
+
+// help [WORDS...]
+int help_command(const std::vector<std::string>& words, const command_spec* const* commands, std::size_t count)
+{
+    if (words.empty())
+        return output_write(full_help(commands, count));
+    std::string text = help_for(words, commands, count);
+    if (text.empty())
+        return general_usage_error("no such command: " + words[0] + (words.size() > 1 ? " " + words[1] : ""));
+    return output_write(text);
+}
+
+// A command's own arguments after its words.
+int run_command(const command_spec& c, const std::vector<std::string>& rest)
+{
+    command_args args;
+    bool options = true;
+    for (const std::string& a : rest)
+        if (a == "--")
+            break;
+        else if (a == "--help" || a == "-h")
+            return output_write(command_help(c));
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& a = rest[i];
+        if (options && a == "--") {
+            options = false;
+            continue;
+        }
+        if (!options || !is_option(a)) {
+            args.operands.push_back(a);
+            continue;
+        }
+        std::size_t eq = a.find('=');
+        std::string name = a.substr(0, eq);
+        const option_spec* spec = nullptr;
+        for (const option_spec* o = c.options; o && o->name; ++o)
+            if (name == o->name)
+                spec = o;
+        if (!spec)
+            return usage_error(c, "unknown option " + a);
+        if (!spec->value_name && eq != std::string::npos)
+            return usage_error(c, "unknown option " + a + " (" + name + " takes no value)");
+        std::string value;
+        if (spec->value_name && eq != std::string::npos) {
+            value = a.substr(eq + 1);
+        } else if (spec->value_name) {
+            if (i + 1 >= rest.size())
+                return usage_error(c, name + " needs " + spec->value_name);
+            value = rest[++i];
+        }
+        args.options.emplace_back(name, value);
+    }
+    int n = static_cast<int>(args.operands.size());
+    if (n < c.min_operands)
+        return usage_error(c, std::string(c.words) + " needs " + c.operands);
+    if (c.max_operands >= 0 && n > c.max_operands)
+        return usage_error(c, std::string(c.words) + " takes " + c.operands + ", not also \"" +
+                                  args.operands[static_cast<std::size_t>(c.max_operands)] + "\"");
+    // The drive map only now: help and usage errors do not depend on it.
+    if (platform::host_start() != 0) {
+        std::fprintf(stderr, "kxctl: KX_DRIVES: %s\n", platform::drives_error().c_str());
+        return 2;
+    }
+    return c.run(args);
+}
+
+}  // namespace
+
+int usage_error(const command_spec& command, const std::string& message)
+{
+    std::fprintf(stderr, "kxctl: %s\nTry 'kxctl %s --help'.\n", message.c_str(), command.words);
+    return 2;
+}
+
+int command_line_run(int argc, char** argv, const command_spec* const* commands, std::size_t count)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::fputs(full_help(commands, count).c_str(), stderr);
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h")
+        return output_write(full_help(commands, count));
+    if (args[0] == "--version")
+        return output_write(version_text);
+    if (args[0] == "help")
+        return help_command({args.begin() + 1, args.end()}, commands, count);
+    if (is_option(args[0]))
+        return general_usage_error("unknown option " + args[0]);
+
+    const command_spec* best = nullptr;
+    std::size_t best_used = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t used = 0;
+        if (names(*commands[i], args, used) && used > best_used) {
+            best = commands[i];
+            best_used = used;
+        }
+    }
+    if (best)
+        return run_command(*best, {args.begin() + static_cast<std::ptrdiff_t>(best_used), args.end()});
+
+    // Only a group's word ("config"): its help, or what it takes.
+    std::string verbs = verbs_of(args[0], commands, count);
+    if (verbs.empty())
+        return general_usage_error("unknown command: " + args[0]);
+    bool help = false;
+    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i)
+        help = help || args[i] == "--help" || args[i] == "-h";
+    if (help)
+        return output_write(help_for({args[0]}, commands, count));
+    if (args.size() < 2)
+        return general_usage_error(args[0] + " needs " + verbs);
+    if (is_option(args[1]))
+        return general_usage_error("unknown option " + args[1] + " (" + args[0] + " needs " + verbs + " first)");
+    return general_usage_error("unknown " + args[0] + " command: " + args[1] + " (" + args[0] + " takes " + verbs + ")");
+}
+
+}  // namespace kxctl

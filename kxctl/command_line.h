@@ -1,0 +1,51 @@
+// kxctl's commands and the one parser of their command lines.
+//
+// Every command is a row: its words ("config show"), its operands, its options and a
+// run function. The parser takes the options wherever they stand after the words,
+// before or after the operands; "--" ends them; "--help" or "-h" prints the command's
+// help; an option it does not know is named ("unknown option --JSON") and never taken
+// for an operand.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kxctl {
+
+struct option_spec {
+    const char* name;        // "--json"; a null name ends a list
+    const char* value_name;  // "DIR" when it takes a value (--name=DIR or --name DIR), else null
+    const char* help;        // one line
+};
+
+// What the parser gives a command.
+struct command_args {
+    std::vector<std::string> operands;
+    std::vector<std::pair<std::string, std::string>> options;  // in order; a flag's value is ""
+
+    bool flag(const char* name) const;
+    // The last value given for an option, or null.
+    const std::string* value(const char* name) const;
+};
+
+struct command_spec {
+    const char* words;           // "config show"
+    const char* operands;        // "FILE", "FILE KEYWORD=VALUE..." as the synopsis shows them
+    int min_operands;
+    int max_operands;            // -1: no limit
+    const option_spec* options;  // ended by a null name; null for none
+    const char* help;            // what it does: lines indented by six blanks
+    int (*run)(const command_args& args);
+};
+
+// Runs the command line against the table: --help, --version, help [WORDS], then the
+// command named by the first words. Exit code: the command's, 0 for help, 2 for a usage
+// error, 1 when standard output cannot be written.
+int command_line_run(int argc, char** argv, const command_spec* const* commands, std::size_t count);
+
+// A usage error of a command: the message and where its help is. Returns 2.
+int usage_error(const command_spec& command, const std::string& message);
+
+}  // namespace kxctl

@@ -1,0 +1,12 @@
+// The field help table of KXCFG2: every record editor's help entries.
+#include "resources/editor.h"
+#include "resources/shares.h"
+
+namespace resources {
+
+const field_help* const field_help_tables[] = {
+    share_help_table,
+    nullptr,
+};
+
+}  // namespace resources

@@ -1,0 +1,62 @@
+// The list screens: a title window with the column header, then the lines a window at
+// a time.
+#include "frame/help.h"
+#include "frame/message.h"
+#include "resources/editor.h"
+#include "screen/output.h"
+#include "screen/video.h"
+#include "screen/window.h"
+
+namespace resources {
+
+void list_screen(const list_spec& spec)
+{
+    int title = screen::window_open_ex(0, 0, 2, 79, spec.title, 0xA6, 0, 0, 3, ' ');
+    if (title < 0)
+        screen::fatal_error(spec.fatal_text);
+    const screen::colour_variables& c = screen::colours;
+    screen::attr_set_default(3, c.green + c.bright);
+    screen::attr_set_default(1, c.brown + c.bright);
+    screen::attr_set_default(2, c.cyan + c.bright);
+    screen::print_at_attr(0, spec.header_col, spec.header, -1);
+    int list = screen::window_open_ex(3, 0, 21, 79, nullptr, 0xB6, 0, 0, 3, ' ');
+    if (list < 0)
+        screen::fatal_error(spec.fatal_text);
+    screen::window_clear(list, -1);
+    int n = 0;
+    bool any = false;
+    char line[160];
+    while (spec.next_line(line, sizeof line)) {
+        any = true;
+        if (n >= screen::window_inner_rows(list)) {
+            frame::message_box("Press any key to view more");
+            n = 0;
+            screen::window_clear(list, -1);
+        }
+        screen::window_print_at(list, n, spec.line_col, line, -1);
+        ++n;
+    }
+    frame::message_box(any ? spec.end_text : spec.empty_text);
+    screen::window_close(list);
+    screen::window_close(title);
+}
+
+void field_help_before(screen::form_record* form)
+{
+    if (!form || !form->current)
+        return;
+    const void* value = form->current->value;
+    for (const field_help* const* table = field_help_tables; *table; ++table)
+        for (const field_help* h = *table; h->buffer; ++h)
+            if (h->buffer == value) {
+                frame::help_show_lines(h->lines);
+                return;
+            }
+}
+
+void field_help_after(screen::form_record* form)
+{
+    frame::help_hide_hook(form);
+}
+
+}  // namespace resources

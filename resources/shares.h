@@ -1,0 +1,41 @@
+// Resource mode: the shared-resource record on its form, its checks and its list.
+#pragma once
+
+#include "resources/editor.h"
+
+namespace resources {
+
+// The edit buffers of the form "Shared Resource Definition", in form order.
+struct share_buffers {
+    char path[48];
+    char short_name[16];
+    char rights[4];
+    char password[16];
+    char print_header[7];
+    char print_trailer[5];
+    char form_feeds[9];
+    char tab_expansion[3];
+    char job_setup[8];
+    char direct_print[5];
+};
+extern share_buffers share_edit;
+
+// Whether the resource on the form is a device (a printer or serial port).
+extern int share_device_flag;
+
+// The help texts of the form's fields, ended by a null buffer.
+extern const field_help share_help_table[];
+
+// The six pick lists, built once at start-up; fills the kind 1 entry of the kind table.
+void shares_setup();
+
+// The field checks: 0 accepts, 1 keeps the cursor in the field.
+int share_path_validate(char* text, screen::form_record* form);
+int share_name_validate(char* text, screen::form_record* form);
+
+// "[ Shared Resource List ]": every live record, the password never shown.
+void share_list_screen();
+
+void shares_reset();
+
+}  // namespace resources
