@@ -43,8 +43,7 @@ constexpr int kinds_with_stations = config::board_adc | config::board_kslave | c
 template <std::size_t N>
 void set(char (&buf)[N], const char* text)
 {
-    std::strncpy(buf, text, N - 1);
-    buf[N - 1] = '\0';
+    frame::text_copy(buf, N, text);
 }
 
 template <std::size_t N>

@@ -17,6 +17,7 @@
 #include "general/card.h"
 #include "general/hardware.h"
 #include "general/server_setup.h"
+#include "general/software_options.h"
 #include "general/terminal_table.h"
 #include "screen/form.h"
 #include "screen/keyboard.h"
@@ -114,6 +115,9 @@ const editor_screen_def* editor_screen_find(int number)
 {
     switch (number) {
     case 1: return &server_setup_screen;
+    case 3: return &software_screen;
+    case 4: return &special_screen;
+    case 5: return &workstation_screen;
     default: return nullptr;
     }
 }
@@ -213,7 +217,7 @@ void editor_main(int argc, const char* const* argv)
     editor_menu_for("WS");
     message_window = screen::window_open_flags(4, 0, 4, 79, "", 0x0004, 0, 0);
     screen::message_set_window(message_window);
-    std::strncpy(config::model.name_display, frame::startup.machine_name, sizeof config::model.name_display - 1);
+    frame::text_copy(config::model.name_display, sizeof config::model.name_display, frame::startup.machine_name);
     frame::text_pad_blanks(config::model.name_display, sizeof config::model.name_display);
     screen::menu_run(editor_menu_for(config::model.machine_type));
     screen::window_close(message_window);

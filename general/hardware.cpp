@@ -95,7 +95,7 @@ void draw(bool nic1_edited)
     for (int top : {0, 3, 16})
         screen::draw_box(top, 0, top == 0 ? 2 : top == 3 ? 15 : 18, 77, 0, -1);
     frame::text_table_draw(labels);
-    frame::text_table_draw(miral_edition() ? miral_labels : card_labels);
+    card_labels_draw();
     for (const printer_port& p : printer_ports)
         screen::print_at_attr(17, p.col, config::config_row(p.id)->value, -1);
     bool bridge = bridge_server();
@@ -147,6 +147,11 @@ void printer_fields()
 }
 
 }  // namespace
+
+void card_labels_draw()
+{
+    frame::text_table_draw(miral_edition() ? miral_labels : card_labels);
+}
 
 int hardware_screen()
 {

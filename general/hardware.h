@@ -7,4 +7,7 @@ namespace general {
 // 1 back to the menu, 0 the next screen (F10).
 int hardware_screen();
 
+// The labels of a card's rows 4 to 11 (the MIRAL edition's in that edition), at column 5.
+void card_labels_draw();
+
 }  // namespace general

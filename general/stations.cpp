@@ -60,8 +60,7 @@ int check_station_count(char* text)
             return 1;
         break;
     }
-    std::strncpy(model.work.stations, text, sizeof model.work.stations - 1);
-    model.work.stations[sizeof model.work.stations - 1] = '\0';
+    frame::text_copy(model.work.stations, sizeof model.work.stations, text);
     frame::text_pad_blanks(model.work.stations, sizeof model.work.stations);
 
     // One letter more may be typed than is accepted; the string buffer ends the run.

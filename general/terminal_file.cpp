@@ -60,16 +60,6 @@ int terminal_table_read(const char* path, terminal_table_data* table)
 
 int terminal_table_save(const char* path, const terminal_table_data& table)
 {
-    std::string old;
-    if (file_bytes(path, &old) == file_state::unreadable)
-        return 1;
-    std::string bytes(terminal_file_size, '\0');
-    for (std::size_t i = 0; i < static_cast<std::size_t>(terminal_count); ++i)
-        terminal_record_encode(table.records[i],
-                               reinterpret_cast<uint8_t*>(bytes.data()) + i * terminal_record_size);
-    if (old.size() > terminal_file_size)
-        bytes.append(old, terminal_file_size);
-
     file_save save;
     if (save_begin(path, &save) != dos_ok)
         return 1;
@@ -78,6 +68,18 @@ int terminal_table_save(const char* path, const terminal_table_data& table)
         save_abort(&save);
         return 1;
     }
+    // The old file is read once the save has begun, so that its tail is the one replaced.
+    std::string old;
+    if (file_bytes(path, &old) == file_state::unreadable) {
+        save_abort(&save);
+        return 1;
+    }
+    std::string bytes(terminal_file_size, '\0');
+    for (std::size_t i = 0; i < static_cast<std::size_t>(terminal_count); ++i)
+        terminal_record_encode(table.records[i],
+                               reinterpret_cast<uint8_t*>(bytes.data()) + i * terminal_record_size);
+    if (old.size() > terminal_file_size)
+        bytes.append(old, terminal_file_size);
     save_write(&save, bytes.data(), bytes.size());
     return save_commit(&save) == dos_ok ? 0 : 1;
 }

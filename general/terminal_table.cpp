@@ -9,7 +9,6 @@
 #include "config/params.h"
 #include "frame/field_call.h"
 #include "frame/help.h"
-#include "frame/text.h"
 #include "frame/work_window.h"
 #include "general/terminal_file.h"
 #include "general/terminal_record.h"
@@ -150,9 +149,6 @@ bool leaves(int key)
 void edit_loop()
 {
     for (;;) {
-        frame::text_blank_fill(port_text, sizeof port_text);
-        frame::text_blank_fill(baud_text, sizeof baud_text);
-        frame::text_blank_fill(type_text, sizeof type_text);
         std::snprintf(number_text, sizeof number_text, "01");
         entry_show(1);
         frame::field_call(entry_window, 0, 19, number_text, "99", number_check, nullptr, nullptr, nullptr);

@@ -25,6 +25,7 @@
 #include "platform/path_list.h"
 #include "platform/path_report.h"
 #include "platform/program_start.h"
+#include "platform/terminal_type.h"
 
 namespace {
 
@@ -215,6 +216,13 @@ std::string start_error_text(platform::dos_error err, const char* path, const st
 int main(int argc, char** argv)
 {
     command_line cl = command_line_read(argc, argv);
+    // A terminal that cannot show the screen is refused before any directory is made
+    // (the programs refuse it too, but only after the launcher's set-up).
+    if (::isatty(1)) {
+        std::string refusal = platform::terminal_type_check(std::getenv("TERM"));
+        if (!refusal.empty())
+            fail(refusal);
+    }
     if (!cl.drives.empty()) {
         std::string map;
         for (const auto& [letter, dir] : cl.drives)

@@ -131,8 +131,6 @@ dos_error dos_path_parse(const char* path, dos_parsed& out)
     }
     if (!drive_exists(out.drive))
         return dos_path_not_found;
-    if (out.drive == drive_c && drive_state().default_pending && !default_drive_make())
-        return dos_path_not_found;
     out.comps.clear();
     if (is_separator(*p))
         ++p;
@@ -203,6 +201,8 @@ dos_error dos_resolve(const char* dos_path, dos_resolved& out)
     dos_parsed parsed;
     if (dos_error err = dos_path_parse(dos_path, parsed); err != dos_ok)
         return err;
+    if (parsed.drive == drive_c && drive_state().default_pending && !default_drive_make())
+        return dos_path_not_found;
     out.drive = parsed.drive;
     out.comps.clear();
     out.file = host_file{};

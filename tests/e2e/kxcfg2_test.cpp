@@ -222,6 +222,17 @@ TEST_F(Kxcfg2, AddListChangeDeleteAndLeave)
     kxtest::expect_back_to_kxcfg1(record.read());
 }
 
+TEST_F(Kxcfg2, LeavingShowsTheMainMenuWithoutThePassword)
+{
+    kxtest::program_place(KX_KXCFG1, programs.host("BIN/KXCFG1.EXE"));
+    kxtest::write_file(drive.host("KX/KXCONFIG.SYS"), " /CONFIG:NS\r\n /NAME:SERVER1\r\n /SYS:C:\\KX\r\n");
+    start();
+    ASSERT_TRUE(demo->send_key(key::esc));
+    ASSERT_TRUE(demo->wait_text("Share Resources")) << demo->dump();
+    EXPECT_NE(demo->screen_text().find("[ Network Configuration ]"), std::string::npos);
+    EXPECT_EQ(demo->screen_text().find("password"), std::string::npos) << demo->dump();
+}
+
 TEST_F(Kxcfg2, HeaderLockKeepsASecondEditorOut)
 {
     platform::drives_reset();

@@ -8,6 +8,7 @@
 
 #include "frame/banner.h"
 #include "tests/e2e/chain_support.h"
+#include "tests/harness/term_session.h"
 
 namespace {
 
@@ -191,6 +192,22 @@ TEST(Launcher, HelpAndVersion)
     kxtest::run_result version = run_at(KX_KXCONFIG, {"--version"});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_NE(version.out.find(frame::banner_version), std::string::npos) << version.out;
+}
+
+// In a terminal that cannot show the screen the launcher stops before it makes anything.
+TEST(Launcher, RefusesADumbTerminalBeforeMakingTheNetworkDirectory)
+{
+    kxtest::temp_drive drive;
+    kxharness::launch how;
+    how.program = KX_KXCONFIG;
+    how.args = {"--drive", "C=" + drive.root()};
+    how.env = {"TERM=dumb", "KX_PATH"};
+    kxharness::session s(how);
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.wait_exit());
+    EXPECT_EQ(s.exit_code(), 1);
+    EXPECT_NE(s.output().find("kxconfig: TERM=dumb cannot address the cursor"), std::string::npos) << s.output();
+    EXPECT_EQ(drive.entry_count(), 0u);
 }
 
 }  // namespace

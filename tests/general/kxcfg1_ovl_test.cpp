@@ -11,9 +11,8 @@
 
 #include "config/help_texts.h"
 #include "config/params.h"
-#include "tests/e2e/chain_support.h"
 #include "tests/e2e/config_file_of.h"
-#include "tests/e2e/key_driver.h"
+#include "tests/general/kxcfg1_ovl_session.h"
 #include "tests/harness/term_session.h"
 
 namespace {
@@ -21,94 +20,18 @@ namespace {
 using kxharness::key;
 using kxtest::read_file;
 using config::model;
-
-// The first line of a packed help text as the help window shows it.
-std::string help_line(const char* packed)
-{
-    char out[2048];
-    config::help_expand(packed, out, sizeof out);
-    std::string s(out);
-    return s.substr(0, s.find('\n'));
-}
-
-std::string help_line(uint16_t id)
-{
-    return help_line(config::help_text_for(id, config::help_edition::general));
-}
+using kxtest::help_line;
 
 std::string golden(const std::string& name)
 {
-    return std::string(KX_SOURCE_DIR) + "/tests/general/golden/" + name + ".golden";
+    return kxtest::general_golden(name);
 }
 
 constexpr int screen1_fields = 17;
 constexpr int printer_fields = 5;
 
-class Kxcfg1Ovl : public ::testing::Test, protected kxtest::key_driver {
+class Kxcfg1Ovl : public kxtest::kxcfg1_ovl_session {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directories(drive.host("KX"));
-        kxtest::program_place(KX_KXCFG3, programs.host("BIN/KXCFG3.EXE"));
-        kxtest::program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
-    }
-    std::string config_file() const { return drive.host("KX/KXCONFIG.SYS"); }
-
-    void start(const char* type = "NS")
-    {
-        kxharness::launch how;
-        how.program = KX_KXCFG1_OVL;
-        how.args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", type};
-        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\",
-                   record.env()};
-        demo = std::make_unique<kxharness::session>(how);
-        ASSERT_TRUE(demo->started());
-        attach(demo.get());
-        ASSERT_TRUE(demo->wait_sync(0));
-    }
-    // A menu item by its first letter, then Return to run it.
-    void item(const char* letter)
-    {
-        type(letter);
-        press(key::ret);
-    }
-    bool shows(const std::string& text) const { return demo->screen_text().find(text) != std::string::npos; }
-    void returns(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            press(key::ret);
-    }
-    // From the decision line of screen 1 or the hardware screen.
-    void decide(key k)
-    {
-        ASSERT_TRUE(shows("F10 \xE2\x96\xBA Next Menu Selection")) << demo->dump();
-        press(k);
-    }
-    // Screens 3 and 4 are not built: each says so, then Write File and its notice.
-    void next_screens_then_write()
-    {
-        for (int screen = 0; screen < 2; ++screen) {
-            ASSERT_TRUE(shows("not built yet")) << demo->dump();
-            press(key::ret);
-        }
-        written_notice();
-    }
-    void written_notice()
-    {
-        ASSERT_TRUE(shows("has been updated")) << demo->dump();
-        press(key::ret);
-        ASSERT_TRUE(shows("[ NetServer Configuration ]")) << demo->dump();
-    }
-    // The hardware screen's board type list: the item n places down from the first (End
-    // moves down in a list; the arrows leave it).
-    void board_choose(int n)
-    {
-        ASSERT_TRUE(shows("Options")) << demo->dump();
-        for (int i = 0; i < n; ++i)
-            press(key::end);
-        press(key::ret);
-    }
-    static constexpr int generic = 12;
     // A generic card as the file has it: no stations, no LAN buffers or flow control.
     static void generic_card(config::board_record& b)
     {
@@ -121,11 +44,6 @@ protected:
         returns(printer_fields);
         decide(key::f10);
     }
-
-    kxtest::temp_drive drive;
-    kxtest::temp_drive programs;
-    kxtest::record_file record;
-    std::unique_ptr<kxharness::session> demo;
 };
 
 TEST_F(Kxcfg1Ovl, ItemOneWithF10OnEveryScreenWritesTheFile)

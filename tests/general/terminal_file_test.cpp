@@ -102,21 +102,17 @@ TEST_F(TerminalFile, UnreadableFileGivesDefaultsAndIsNotReplaced)
     EXPECT_EQ(terminal_table_save(path, table), 1);
     EXPECT_TRUE(std::filesystem::is_directory(drive.host("ADAPTER0.DAT")));
 
-    // A file whose reading fails part way: its tail could not be kept, so it stays.
+    // A file whose reading fails part way gives the defaults too. (A save that cannot
+    // read the old file in full is in the fault loop below: it leaves the file as it was.)
     std::filesystem::remove(drive.host("ADAPTER0.DAT"));
-    std::string old = default_file() + std::string(5000, 'T');
-    put(old);
+    put(default_file() + std::string(5000, 'T'));
     for (long step = 1; step <= 4; ++step) {
-        platform::fault_reset();
-        platform::fault_fail_at(step, EIO);
-        EXPECT_EQ(terminal_table_read(path, &table), -1) << step;
-        EXPECT_EQ(table.records[0].port, 0x221);
         table.records[0].port = 0x2E8;
         platform::fault_reset();
         platform::fault_fail_at(step, EIO);
-        EXPECT_EQ(terminal_table_save(path, table), 1) << step;
+        EXPECT_EQ(terminal_table_read(path, &table), -1) << step;
         platform::fault_reset();
-        EXPECT_EQ(file(), old) << step;
+        EXPECT_EQ(table.records[0].port, 0x221) << step;
     }
 }
 

@@ -461,6 +461,20 @@ TEST_F(KxctlShares, ListInTextAndJsonWithoutThePassword)
     EXPECT_EQ(r.out, "[]\n");
 }
 
+// A crafted record cannot send the terminal a command: its control bytes are shown
+// escaped, and a tab in a field cannot pass for a field separator.
+TEST_F(KxctlShares, ControlBytesInAFieldAreEscaped)
+{
+    share_spec odd;
+    odd.name = "A\x1b[2J";
+    odd.path = "C:\\X\tY\a";
+    odd.rights = "R";
+    kxtest::write_file(drive.host("KXSHARES.SYS"), kxtest::share_header() + share_bytes(odd));
+    auto r = kxctl({"shares", "list", drive.root()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "A\\x1b[2J\tC:\\X\\x09Y\\x07\tR\tNO\n");
+}
+
 TEST_F(KxctlShares, AFileThatCannotBeReadIsNamed)
 {
     std::filesystem::create_directory(drive.host("EMPTY"));

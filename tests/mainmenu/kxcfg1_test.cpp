@@ -255,13 +255,14 @@ TEST_F(Kxcfg1, TsrEditorReturnsToTheMenuWithoutThePassword)
     for (int i = 0; i < 4; ++i)
         press(key::down);  // 2, 3, 5 and 6: Registration is disabled
     EXPECT_EQ(demo->cell_at(menu_top + 6, item_col).attr, 0x70) << demo->dump();
-    ASSERT_TRUE(demo->send_key(key::ret));
-    ASSERT_TRUE(demo->wait_text("Terminate and Stay Resident Parameters")) << demo->dump();
-    ASSERT_TRUE(demo->send_key(key::esc));
-    ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS")) << demo->dump();
+    press_and_follow(key::ret);
+    EXPECT_NE(demo->screen_text().find("Terminate and Stay Resident Parameters"), std::string::npos) << demo->dump();
+    press_and_follow(key::esc);
+    EXPECT_NE(demo->screen_text().find("Quit -- Exit to DOS"), std::string::npos) << demo->dump();
     EXPECT_EQ(demo->screen_text().find("Enter the Configuration password"), std::string::npos);
-    ASSERT_TRUE(demo->send_key(key::esc));
-    ASSERT_TRUE(demo->wait_exit());
+    press(key::down);  // the fresh menu takes keys, and reads the file as the editor left it
+    EXPECT_EQ(demo->cell_at(menu_top + 2, item_col).attr, 0x70) << demo->dump();
+    last_key(key::esc);
     EXPECT_EQ(demo->exit_code(), 0);
 }
 
@@ -364,9 +365,7 @@ TEST_F(Kxcfg1, ChangedPasswordIsWrittenToEveryFileAndAskedNextTime)
 
 TEST_F(Kxcfg1, TooFewArgumentsAreRefusedWithTheBanner)
 {
-    kxtest::run_result r = kxtest::run_at(KX_KXCFG1, {"C:\\KX"}, {"KX_DRIVES=C=" + drive.root()});
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.out.find("You must run kxconfig.exe to access this program."), std::string::npos) << r.out;
+    kxtest::expect_command_line_refused(kxtest::run_at(KX_KXCFG1, {"C:\\KX"}, {"KX_DRIVES=C=" + drive.root()}));
 }
 
 }  // namespace

@@ -220,6 +220,8 @@ TEST_F(Drives, InitWithoutAMapMakesDriveCOnItsFirstUse)
         scoped_env data("XDG_DATA_HOME", xdg.c_str());
         ASSERT_EQ(drives_init(), 0);
         EXPECT_EQ(std::string(drive_map_get('C')), xdg + "/velmora/drive_c");
+        std::string abs;
+        EXPECT_EQ(dos_path_absolute("C:\\KX\\..\\KXCONFIG.SYS", abs), dos_ok);  // a name, not a use
         EXPECT_FALSE(fs::exists(xdg)) << "made before it was used";
         EXPECT_EQ(dos_path_to_host("C:\\KXCONFIG.SYS", host), dos_ok);
         EXPECT_TRUE(fs::is_directory(xdg + "/velmora/drive_c"));

@@ -1,0 +1,133 @@
+// The editing screens of resource mode on the headless console, on a real KXSHARES.SYS:
+// browsing, deleting, editing without storing, and failures that are shown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/help.h"
+#include "platform/dos_keys.h"
+#include "records/record_file.h"
+#include "resources/editor.h"
+#include "resources/shares.h"
+#include "tests/records/share_fixture.h"
+#include "tests/screen/key_script.h"
+#include "tests/screen/kit_fixture.h"
+#include "tests/support/child.h"
+#include "tests/support/temp_drive.h"
+
+namespace {
+
+namespace dk = platform::dos_keys;
+using kxtest::key_script;
+
+std::string share(uint16_t status, const char* name)
+{
+    kxtest::share_spec s;
+    s.status = status;
+    s.name = name;
+    s.path = "C:\\";
+    s.rights = "RWC";
+    return kxtest::share_bytes(s);
+}
+
+class ResourceScreens : public kxtest::Kit {
+protected:
+    void SetUp() override
+    {
+        kxtest::Kit::SetUp();
+        records::record_files_reset();
+        resources::shares_reset();
+        resources::editor_reset();
+        resources::shares_setup();
+        frame::help_window_open(17, frame::help_title_resources);
+    }
+    void TearDown() override { records::shares_close(); }
+
+    void open(const std::string& bytes)
+    {
+        kxtest::write_file(drive.host("KXSHARES.SYS"), bytes);
+        ASSERT_EQ(records::shares_open().failure, records::open_failure::none);
+    }
+    std::string file() const { return kxtest::read_file(drive.host("KXSHARES.SYS")); }
+    // Whether a shot showed the short name on the form (row 5 of the screen, column 28).
+    static std::vector<std::string> names_shown()
+    {
+        std::vector<std::string> out;
+        for (const auto& shot : key_script::shots()) {
+            std::string name = shot.text(5, 28, 8);
+            if (out.empty() || out.back() != name)
+                out.push_back(name);
+        }
+        return out;
+    }
+
+    kxtest::temp_drive drive;
+};
+
+TEST_F(ResourceScreens, ChangeWithOnlyDeletedRecordsOpensNothing)
+{
+    open(kxtest::share_header() + share(0xFFFF, "A") + share(0x0003, "B"));
+    key_script::play({'x'});
+    resources::change_loop(1);
+    EXPECT_EQ(key_script::shots().size(), 0u) << "a screen waited for a key";
+}
+
+TEST_F(ResourceScreens, DeletingTheLastReopensOnThePreviousAndTheOnlyOneCloses)
+{
+    const std::string before = kxtest::share_header() + share(0, "FIRST") + share(0xFFFF, "GONE") + share(0, "LAST");
+    open(before);
+    key_script::play({dk::key_f6, dk::key_f7, dk::key_f7});
+    resources::change_loop(1);
+    EXPECT_EQ(names_shown(), (std::vector<std::string>{"FIRST   ", "LAST    ", "FIRST   "}));
+    EXPECT_TRUE(records::shares_file.rewrite_needed);
+    ASSERT_EQ(records::shares_close(), platform::dos_ok);
+    EXPECT_EQ(file(), kxtest::share_header()) << "both deleted records are gone";
+}
+
+TEST_F(ResourceScreens, EditThenEscLeavesWithoutWriting)
+{
+    const std::string before = kxtest::share_header() + share(0, "FIRST");
+    open(before);
+    key_script::play({dk::key_f9, 'N', 'E', 'W', dk::key_esc});
+    resources::change_loop(1);
+    EXPECT_EQ(file(), before);
+    // F9 with Return through the fields, then leaving without F10: nothing either.
+    key_script::play({dk::key_f9, dk::key_return, 'N', 'E', 'W', dk::key_return, dk::key_return, dk::key_return,
+                      dk::key_esc});
+    resources::change_loop(1);
+    EXPECT_EQ(file(), before);
+}
+
+TEST_F(ResourceScreens, AFailedAddIsShownAndAddsNothing)
+{
+    const std::string before = kxtest::share_header() + share(0, "FIRST");
+    open(before);
+    int code = kxtest::run_with_file_limit(before.size() + 50, [] {
+        long bells = platform::headless_bell_count();
+        std::vector<int> keys;
+        for (char c : std::string("C:\\"))
+            keys.push_back(c);
+        keys.push_back(dk::key_return);
+        for (char c : std::string("SECOND"))
+            keys.push_back(c);
+        for (int k : {int{dk::key_return}, int{dk::key_return}, int{dk::key_return}, int{dk::key_f10},
+                      int{dk::key_return}, int{dk::key_esc}})
+            keys.push_back(k);
+        key_script::play(keys);
+        resources::add_loop(1);
+        bool shown = false;
+        for (const auto& shot : key_script::shots())
+            for (int r = 0; r < 25; ++r)
+                shown = shown || shot.text(r, 0, 80).find("Record NOT added") != std::string::npos;
+        bool updated = false;
+        for (const auto& shot : key_script::shots())
+            for (int r = 0; r < 25; ++r)
+                updated = updated || shot.text(r, 0, 80).find("has been updated") != std::string::npos;
+        return shown && !updated && platform::headless_bell_count() > bells ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(file(), before);
+}
+
+}  // namespace
