@@ -15,6 +15,9 @@
 #include "kxctl/output.h"
 #include "kxctl/value_text.h"
 #include "platform/codepage.h"
+#include "platform/file_save.h"
+#include "platform/path_report.h"
+#include "platform/save_lock.h"
 
 namespace kxctl {
 
@@ -44,13 +47,49 @@ int load(const std::string& arg, const std::string& dos_path, bool missing_ok)
     return 0;
 }
 
+// A failed save, as what it left: the old file, the new one in place, or a copy of the
+// old one.
+int not_saved(const std::string& arg, const std::string& dos_path, const platform::save_report& report,
+              bool existed)
+{
+    if (report.state == platform::save_entry_unsynced) {
+        std::fprintf(stderr, "kxctl: wrote %s, but its directory entry may not be on disk yet (%s)\n",
+                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str());
+        return 1;
+    }
+    if (report.state == platform::save_old_in_copy) {
+        std::fprintf(stderr, "kxctl: cannot write %s: %s; its old content could not be put back either: a "
+                     "copy of the old file is at %s\n",
+                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str(), report.copy.c_str());
+        return 1;
+    }
+    if (report.in_place) {
+        // The directory takes no new file, so the reason is the rewrite's own.
+        std::fprintf(stderr, "kxctl: cannot write %s: %s (rewritten in place: its directory takes no new file); "
+                     "the file was left as it was\n",
+                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str());
+        return 1;
+    }
+    return file_error("write", arg, dos_path, path_use::write, report.host_errno, existed);
+}
+
 int save(const std::string& arg, const std::string& dos_path)
 {
     bool existed = host_file_exists(dos_path);
-    int err = 0;
-    if (config::config_write(dos_path.c_str(), &err) != 0)
-        return file_error("write", arg, dos_path, path_use::write, err, existed);
+    platform::save_report report;
+    if (config::config_write(dos_path.c_str(), &report) != 0)
+        return not_saved(arg, dos_path, report, existed);
     return 0;
+}
+
+// Holds the file's save lock from the read to the write, so that a change another
+// program saved meanwhile is read, not overwritten.
+int lock(const std::string& arg, const std::string& dos_path, platform::save_lock& held)
+{
+    platform::save_report report;
+    if (platform::save_lock_take(dos_path.c_str(), &held, &report.host_errno) == platform::dos_ok)
+        return 0;
+    return not_saved(arg, dos_path, report, host_file_exists(dos_path));
 }
 
 int show(const command_args& args)
@@ -110,6 +149,9 @@ int set(const command_args& args)
     std::string dos_path;
     if (!resolve(file, dos_path))
         return 1;
+    platform::save_lock held;
+    if (int rc = lock(file, dos_path, held))
+        return rc;
     if (int rc = load(file, dos_path, true))
         return rc;
 

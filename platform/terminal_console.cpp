@@ -7,8 +7,9 @@
 // Signals: the handlers write to a self-pipe while the program waits (for a key or in a
 // pause), and the wait restores the terminal through curses and exits. A SIGTERM, SIGHUP
 // or SIGQUIT that arrives while the program is busy is handled in the handler itself with
-// async-signal-safe calls only: it writes reset sequences prepared in advance, puts the
-// tty modes back, replays the captured output and ends the process with _exit(1).
+// async-signal-safe calls only: it removes the temporary file of a save in progress,
+// writes reset sequences prepared in advance, puts the tty modes back, replays the
+// captured output and ends the process with _exit(1).
 //
 // The test marker (KX_TEST_SYNC=1) follows console_flush and every update before a key
 // wait, not the updates inside a pause, so that a test never sees a window effect half
@@ -37,6 +38,7 @@
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/dos_keys.h"
+#include "platform/file_save.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_type.h"
 
@@ -377,6 +379,7 @@ void on_signal(int sig)
         errno = saved_errno;
         return;
     }
+    save_on_signal();
     emergency_restore();
     ::_exit(1);
 }
