@@ -157,16 +157,16 @@ TEST_F(DataSet, AnEmptyBatchFileNameDeletesItsRecord)
 
     single_value_prepare(batch);
     std::snprintf(use_edit.batch, sizeof use_edit.batch, "%-15s", "START.BAT");
-    ASSERT_EQ(single_value_store(batch), platform::dos_ok);
+    ASSERT_EQ(single_value_store(batch, f.current_pos), platform::dos_ok);
     single_value_prepare(drive_screen);
     std::snprintf(use_edit.drive, sizeof use_edit.drive, "%s", " ");  // an empty drive is kept
-    ASSERT_EQ(single_value_store(drive_screen), platform::dos_ok);
+    ASSERT_EQ(single_value_store(drive_screen, f.current_pos), platform::dos_ok);
     EXPECT_FALSE(f.rewrite_needed);
 
     single_value_prepare(batch);
     EXPECT_STREQ(use_edit.batch, "START.BAT      ");
     frame::text_blank_fill(use_edit.batch, sizeof use_edit.batch);
-    ASSERT_EQ(single_value_store(batch), platform::dos_ok);
+    ASSERT_EQ(single_value_store(batch, f.current_pos), platform::dos_ok);
     EXPECT_TRUE(f.rewrite_needed);
 
     std::string batch_rec = kxtest::batch_bytes("START.BAT", 0xFFFF);
