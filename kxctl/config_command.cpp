@@ -7,7 +7,6 @@
 #include "config/params.h"
 #include "config/reader.h"
 #include "config/writer.h"
-#include "frame/text.h"
 #include "kxctl/config_assign.h"
 #include "kxctl/config_kept.h"
 #include "kxctl/config_show.h"
@@ -101,13 +100,6 @@ int show(const command_args& args)
     if (int rc = load(file, dos_path, false))
         return rc;
     return output_write(args.flag("--json") ? config_show_json() : config_show_text());
-}
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(frame::char_upper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // The values the file would not keep: an asked one refuses the command (false), the
