@@ -132,12 +132,12 @@ int data_set_select()
 
 void data_set_close()
 {
-    if (data_set.open && data_set.file == &usr_file)
-        records::record_file_close(usr_file);
-    if (data_set.file == &usr_file) {
-        data_set.file = nullptr;
-        data_set.open = false;
-    }
+    // KXUSES.SYS belongs to machine use mode, which closes it at its end.
+    if (data_set.file != &usr_file)
+        return;
+    records::record_file_close(usr_file);
+    data_set.file = nullptr;
+    data_set.open = false;
 }
 
 int32_t kind_record_locate(uint16_t kind)
