@@ -5,7 +5,6 @@
 
 #include "frame/text.h"
 #include "platform/dos_file.h"
-#include "records/record_compact.h"
 #include "records/record_field.h"
 #include "records/use_record.h"
 #include "screen/form.h"

@@ -166,6 +166,40 @@ TEST_F(DataSet, TheDriveAndBatchScreensMakeTheirRecordEvenWhenLeftWithEsc)
     EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")).size(), 4u * 80);
 }
 
+TEST_F(DataSet, BrowsingUseRecordsPassesOverTheDriveAndBatchRecords)
+{
+    kxtest::write_file(drive.host("JOHN.USR"),
+                       data_set_bytes({kxtest::drive_bytes("E"), kxtest::use_bytes("K:", "FIRST", "DIR", ""),
+                                       kxtest::batch_bytes("GO.BAT"), kxtest::drive_bytes("F"),
+                                       kxtest::use_bytes("L:", "SECOND", "DIR", "")}));
+    ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
+    use_kinds_install();
+    const long bells = platform::headless_bell_count();
+    key_script::play({screen::key_f6, screen::key_f6, screen::key_f5, screen::key_f5, screen::key_esc});
+    change_loop(2);
+    std::vector<std::string> shown;
+    for (const auto& shot : key_script::shots())
+        shown.push_back(shot.text(6, 43, 6));
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(shown[0], "FIRST ");
+    EXPECT_EQ(shown[1], "SECOND");
+    EXPECT_EQ(shown[2], "SECOND");  // F6 on the last use record
+    EXPECT_EQ(shown[3], "FIRST ");
+    EXPECT_EQ(shown[4], "FIRST ");  // F5 on the first
+    EXPECT_EQ(platform::headless_bell_count() - bells, 2);
+}
+
+TEST_F(DataSet, ChangingADataSetWithoutUseRecordsOpensNoScreen)
+{
+    kxtest::write_file(drive.host("JOHN.USR"),
+                       data_set_bytes({kxtest::drive_bytes("E"), kxtest::use_bytes("K:", "GONE", "DIR", "", 0xFFFF)}));
+    ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
+    use_kinds_install();
+    key_script::play({});
+    change_loop(2);
+    EXPECT_TRUE(key_script::shots().empty());
+}
+
 TEST_F(DataSet, AnEmptyBatchFileNameDeletesItsRecord)
 {
     kxtest::write_file(drive.host("JOHN.USR"), data_set_bytes({}));
