@@ -196,15 +196,15 @@ std::string config_write_text()
     return out.all();
 }
 
-int config_write(const char* path, int* host_errno)
+int config_write(const char* path, platform::save_report* report)
 {
     platform::file_save save;
     if (platform::save_begin(path, &save) == platform::dos_ok) {
         platform::save_write_text(&save, config_write_text().c_str());
         platform::save_commit(&save);
     }
-    if (host_errno)
-        *host_errno = save.host_errno;
+    if (report)
+        *report = platform::save_report_of(save);
     return save.error == platform::dos_ok ? 0 : 1;
 }
 

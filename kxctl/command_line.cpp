@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "kxctl/output.h"
-#include "kxctl/usage.h"
 #include "platform/dos_drive.h"
 #include "platform/host.h"
 
@@ -104,12 +103,12 @@ std::string help_for(const std::vector<std::string>& words, const command_spec* 
     return out;
 }
 
-std::string full_help(const command_spec* const* commands, std::size_t count)
+std::string full_help(const command_spec* const* commands, std::size_t count, const char* general_help)
 {
     return std::string("Usage: kxctl COMMAND [OPTION]... [ARGUMENT]...\n\n") + help_for({}, commands, count) +
            "\n  kxctl help [COMMAND]     the help of a command (also: kxctl COMMAND --help)\n"
            "  kxctl --help | --version\n\n" +
-           usage_text;
+           general_help;
 }
 
 int general_usage_error(const std::string& message)
@@ -134,10 +133,11 @@ std::string verbs_of(const std::string& group, const command_spec* const* comman
 }
 
 // help [WORDS...]
-int help_command(const std::vector<std::string>& words, const command_spec* const* commands, std::size_t count)
+int help_command(const std::vector<std::string>& words, const command_spec* const* commands, std::size_t count,
+                 const char* general_help)
 {
     if (words.empty())
-        return output_write(full_help(commands, count));
+        return output_write(full_help(commands, count, general_help));
     std::string text = help_for(words, commands, count);
     if (text.empty())
         return general_usage_error("no such command: " + words[0] + (words.size() > 1 ? " " + words[1] : ""));
@@ -206,19 +206,20 @@ int usage_error(const command_spec& command, const std::string& message)
     return 2;
 }
 
-int command_line_run(int argc, char** argv, const command_spec* const* commands, std::size_t count)
+int command_line_run(int argc, char** argv, const command_spec* const* commands, std::size_t count,
+                     const program_texts& texts)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        std::fputs(full_help(commands, count).c_str(), stderr);
+        std::fputs(full_help(commands, count, texts.general_help).c_str(), stderr);
         return 2;
     }
     if (args[0] == "--help" || args[0] == "-h")
-        return output_write(full_help(commands, count));
+        return output_write(full_help(commands, count, texts.general_help));
     if (args[0] == "--version")
-        return output_write(version_text);
+        return output_write(texts.version);
     if (args[0] == "help")
-        return help_command({args.begin() + 1, args.end()}, commands, count);
+        return help_command({args.begin() + 1, args.end()}, commands, count, texts.general_help);
     if (is_option(args[0]))
         return general_usage_error("unknown option " + args[0]);
 

@@ -40,10 +40,18 @@ struct command_spec {
     int (*run)(const command_args& args);
 };
 
+// The program around its commands.
+struct program_texts {
+    const char* general_help;  // after the commands' help in --help
+    std::string version;       // what --version prints
+};
+
 // Runs the command line against the table: --help, --version, help [WORDS], then the
-// command named by the first words. Exit code: the command's, 0 for help, 2 for a usage
-// error, 1 when standard output cannot be written.
-int command_line_run(int argc, char** argv, const command_spec* const* commands, std::size_t count);
+// command named by the first words (the drive map is built only for a command that
+// runs). Exit code: the command's, 0 for help, 2 for a usage error or a bad KX_DRIVES,
+// 1 when standard output cannot be written.
+int command_line_run(int argc, char** argv, const command_spec* const* commands, std::size_t count,
+                     const program_texts& texts);
 
 // A usage error of a command: the message and where its help is. Returns 2.
 int usage_error(const command_spec& command, const std::string& message);

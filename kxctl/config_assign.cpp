@@ -21,13 +21,6 @@ namespace {
 // Which card's station values were given, so they can be checked together at the end.
 bool stations_given[2] = {false, false};
 
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(frame::char_upper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The file cannot carry blanks (the reader drops them), ";" (it starts the comment) or
 // control characters (they break the line), so such a value would not come back.
 bool file_can_carry(const std::string& value, std::string& error)

@@ -7,7 +7,6 @@
 #include "config/params.h"
 #include "config/reader.h"
 #include "config/writer.h"
-#include "frame/text.h"
 #include "kxctl/config_assign.h"
 #include "kxctl/config_kept.h"
 #include "kxctl/config_show.h"
@@ -15,6 +14,9 @@
 #include "kxctl/output.h"
 #include "kxctl/value_text.h"
 #include "platform/codepage.h"
+#include "platform/file_save.h"
+#include "platform/path_report.h"
+#include "platform/save_lock.h"
 
 namespace kxctl {
 
@@ -44,13 +46,49 @@ int load(const std::string& arg, const std::string& dos_path, bool missing_ok)
     return 0;
 }
 
+// A failed save, as what it left: the old file, the new one in place, or a copy of the
+// old one.
+int not_saved(const std::string& arg, const std::string& dos_path, const platform::save_report& report,
+              bool existed)
+{
+    if (report.state == platform::save_entry_unsynced) {
+        std::fprintf(stderr, "kxctl: wrote %s, but its directory entry may not be on disk yet (%s)\n",
+                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str());
+        return 1;
+    }
+    if (report.state == platform::save_old_in_copy) {
+        std::fprintf(stderr, "kxctl: cannot write %s: %s; its old content could not be put back either: a "
+                     "copy of the old file is at %s\n",
+                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str(), report.copy.c_str());
+        return 1;
+    }
+    if (report.in_place) {
+        // The directory takes no new file, so the reason is the rewrite's own.
+        std::fprintf(stderr, "kxctl: cannot write %s: %s (rewritten in place: its directory takes no new file); "
+                     "the file was left as it was\n",
+                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str());
+        return 1;
+    }
+    return file_error("write", arg, dos_path, path_use::write, report.host_errno, existed);
+}
+
 int save(const std::string& arg, const std::string& dos_path)
 {
     bool existed = host_file_exists(dos_path);
-    int err = 0;
-    if (config::config_write(dos_path.c_str(), &err) != 0)
-        return file_error("write", arg, dos_path, path_use::write, err, existed);
+    platform::save_report report;
+    if (config::config_write(dos_path.c_str(), &report) != 0)
+        return not_saved(arg, dos_path, report, existed);
     return 0;
+}
+
+// Holds the file's save lock from the read to the write, so that a change another
+// program saved meanwhile is read, not overwritten.
+int lock(const std::string& arg, const std::string& dos_path, platform::save_lock& held)
+{
+    platform::save_report report;
+    if (platform::save_lock_take(dos_path.c_str(), &held, &report.host_errno) == platform::dos_ok)
+        return 0;
+    return not_saved(arg, dos_path, report, host_file_exists(dos_path));
 }
 
 int show(const command_args& args)
@@ -62,13 +100,6 @@ int show(const command_args& args)
     if (int rc = load(file, dos_path, false))
         return rc;
     return output_write(args.flag("--json") ? config_show_json() : config_show_text());
-}
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(frame::char_upper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // The values the file would not keep: an asked one refuses the command (false), the
@@ -110,6 +141,9 @@ int set(const command_args& args)
     std::string dos_path;
     if (!resolve(file, dos_path))
         return 1;
+    platform::save_lock held;
+    if (int rc = lock(file, dos_path, held))
+        return rc;
     if (int rc = load(file, dos_path, true))
         return rc;
 
@@ -184,7 +218,10 @@ const command_spec config_set_command = {
     "      would not keep is refused with the reason (SSV=... needs SECURE=YES, the\n"
     "      NetServer values CONFIG=NS); a change of CONFIG alone is made, and the values\n"
     "      the new type no longer writes are listed on standard error. One refused\n"
-    "      assignment refuses the whole command and leaves FILE untouched.\n",
+    "      assignment refuses the whole command and leaves FILE untouched. FILE is\n"
+    "      locked from the read to the write, so that a change another program saves\n"
+    "      meanwhile is kept; a lock held elsewhere is waited for up to KX_LOCK_WAIT\n"
+    "      milliseconds (10000).\n",
     set,
 };
 

@@ -6,16 +6,12 @@
 #include "kxctl/command_line.h"
 #include "kxctl/config_command.h"
 #include "kxctl/shares_list.h"
-#include "kxctl/usage.h"
 #include "kxctl/users_list.h"
 
-namespace kxctl {
-
-const std::string version_text = std::string("kxctl (") + frame::banner_product + " configuration suite) " +
-                                 frame::banner_version + frame::banner_release + "\n";
+namespace {
 
 // After the commands' own help in kxctl --help.
-const char usage_text[] =
+constexpr char general_help[] =
     "Options go anywhere after the command's words, before or after its arguments;\n"
     "an option a command does not know is an error, and -- ends the options, so that\n"
     "an argument after it may begin with '-'. --help after a command prints its help.\n"
@@ -30,19 +26,18 @@ const char usage_text[] =
     "Exit status: 0 done; 1 a file (or standard output) could not be read or written;\n"
     "2 a usage error, a bad KX_DRIVES or a refused value.\n";
 
-namespace {
-
 // Every command; a subsystem adds its rows here.
-const command_spec* const commands[] = {
-    &config_show_command, &config_set_command, &config_rewrite_command,
-    &shares_list_command, &users_list_command, &uses_list_command,
+const kxctl::command_spec* const commands[] = {
+    &kxctl::config_show_command, &kxctl::config_set_command, &kxctl::config_rewrite_command,
+    &kxctl::shares_list_command, &kxctl::users_list_command, &kxctl::uses_list_command,
 };
 
 }  // namespace
 
-}  // namespace kxctl
-
 int main(int argc, char** argv)
 {
-    return kxctl::command_line_run(argc, argv, kxctl::commands, std::size(kxctl::commands));
+    kxctl::program_texts texts{general_help, std::string("kxctl (") + frame::banner_product +
+                                                 " configuration suite) " + frame::banner_version +
+                                                 frame::banner_release + "\n"};
+    return kxctl::command_line_run(argc, argv, commands, std::size(commands), texts);
 }

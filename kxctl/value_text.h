@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "frame/text.h"
+
 namespace kxctl {
 
 // A value without its padding blanks.
@@ -12,6 +14,14 @@ inline std::string trimmed(const char* s)
     while (!t.empty() && t.back() == ' ')
         t.pop_back();
     return t;
+}
+
+// A keyword or value upper-cased as the editors' fields do it.
+inline std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(frame::char_upper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 }  // namespace kxctl

@@ -68,7 +68,7 @@ int item_number(const screen::menu_item_record* item)
 void resource_editor_start(int mode, const char* directory)
 {
     char dir[128];
-    std::snprintf(dir, sizeof dir, "%s", directory);
+    frame::text_copy(dir, sizeof dir, directory);
     frame::text_trim_right(dir);
     char option[mode_option_limit + 1];
     int n = std::snprintf(option, sizeof option, "%s%s", frame::mode_prefixes[mode - 1], dir);
@@ -130,7 +130,7 @@ screen::menu_record* main_menu_build()
 void main_menu_update()
 {
     if (config::config_read(frame::startup.config_path) == 0 && model.machine_name[0]) {
-        std::snprintf(model.name_display, sizeof model.name_display, "%s", model.machine_name);
+        frame::text_copy(model.name_display, sizeof model.name_display, model.machine_name);
         frame::text_pad_blanks(model.name_display, sizeof model.name_display);
     }
     screen::menu_item_enable(main_menu.shares, 0);

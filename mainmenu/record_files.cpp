@@ -41,7 +41,7 @@ bool begins_folded(const char* text, const char* prefix)
 bool record_path_build(char (&path)[record_path_size], const char* directory, const char* file_name)
 {
     char dir[record_path_size];
-    std::snprintf(dir, sizeof dir, "%s", directory);
+    frame::text_copy(dir, sizeof dir, directory);
     frame::text_trim_right(dir);
     const char* separator = std::strlen(dir) == 3 ? "" : "\\";
     int n = std::snprintf(path, sizeof path, "%s%s%s", dir, separator, file_name);
@@ -132,7 +132,7 @@ int password_write(int handle, const char* password, int type)
     const record_file_layout& layout = record_layout(type);
     record_file_state& f = state_of(type);
     char text[records::password_field_size];
-    std::snprintf(text, sizeof text, "%s", password);
+    frame::text_copy(text, sizeof text, password);
     frame::text_trim_right(text);
     std::memset(f.record, 0, sizeof f.record);
     records::password_scramble(text, f.record + layout.password_offset);

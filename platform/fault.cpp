@@ -1,9 +1,13 @@
 // The fault seam: a step counter that tests arm to fail or end the process at step N.
 #include "fault.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -12,9 +16,12 @@ namespace {
 // Atomics, so that a step taken on another thread still counts once.
 std::atomic<long> steps{0};
 std::atomic<long> fail_step{0};
+std::atomic<long> fail_count{0};
 std::atomic<int> fail_errno{0};
 std::atomic<long> exit_step{0};
 std::atomic<int> exit_code{0};
+std::atomic<long> signal_step{0};
+std::atomic<int> signal_number{0};
 
 }  // namespace
 
@@ -23,15 +30,19 @@ void fault_reset()
 {
     steps = 0;
     fail_step = 0;
+    fail_count = 0;
     fail_errno = 0;
     exit_step = 0;
     exit_code = 0;
+    signal_step = 0;
+    signal_number = 0;
 }
 
-// Arms a failure of step n with err.
-void fault_fail_at(long n, int err)
+// Arms a failure of count steps from step n with err.
+void fault_fail_at(long n, int err, long count)
 {
     fail_errno = err;
+    fail_count = count;
     fail_step = n;
 }
 
@@ -42,10 +53,33 @@ void fault_exit_at(long n, int code)
     exit_step = n;
 }
 
+// Arms a signal at step n, as a kill in the middle of a save would send it.
+void fault_signal_at(long n, int sig)
+{
+    signal_number = sig;
+    signal_step = n;
+}
+
 // Steps counted since the last reset, armed or not.
 long fault_steps()
 {
     return steps;
+}
+
+void fault_arm_from_env()
+{
+    const char* env = std::getenv("KX_FAULT");
+    char kind[8] = {};
+    long n = 0;
+    int value = 0;
+    if (!env || std::sscanf(env, "%7[a-z]:%ld:%d", kind, &n, &value) != 3 || n <= 0)
+        return;
+    if (std::strcmp(kind, "fail") == 0)
+        fault_fail_at(n, value);
+    else if (std::strcmp(kind, "exit") == 0)
+        fault_exit_at(n, value);
+    else if (std::strcmp(kind, "signal") == 0)
+        fault_signal_at(n, value);
 }
 
 // Counts one step; the errno to fail it with, or 0 to run it.
@@ -54,7 +88,10 @@ int fault_step()
     long n = ++steps;
     if (n == exit_step)
         _exit(exit_code);
-    if (n == fail_step)
+    if (n == signal_step)
+        ::raise(signal_number);
+    long from = fail_step;
+    if (from > 0 && n >= from && n < from + fail_count)
         return fail_errno;
     return 0;
 }

@@ -1,13 +1,20 @@
 // Whole-file saves that leave the old bytes or the new bytes, never a mixture.
 #include "file_save.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "end_signals.h"
 #include "host_io.h"
 
 namespace platform {
@@ -16,6 +23,17 @@ namespace {
 
 // Big enough that a configuration file goes out in one write.
 constexpr std::size_t save_flush_at = 64 * 1024;
+
+bool sync_on = true;
+
+// The temporary file of the save in progress, for a signal handler; empty when none.
+char signal_temp_path[PATH_MAX];
+
+void signal_temp_set(const std::string& path)
+{
+    if (path.size() < sizeof signal_temp_path)
+        std::memcpy(signal_temp_path, path.c_str(), path.size() + 1);
+}
 
 // The process umask; there is no call that only reads it.
 mode_t save_umask()
@@ -32,16 +50,29 @@ std::string host_dir_of(const std::string& path)
     return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
 }
 
-// Drops what a failed save holds: the descriptor and the temporary file.
+std::string host_base_of(const std::string& path)
+{
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// Drops what a failed save holds: the descriptor, the temporary file, the copy of the
+// old bytes unless it is the only place they are left, and the lock.
 void save_cleanup(file_save* save)
 {
     if (save->fd >= 0)
         io_close(save->fd);
     save->fd = -1;
-    if (!save->temp.empty())
+    if (!save->temp.empty()) {
+        signal_temp_path[0] = '\0';
         io_unlink(save->temp.c_str());
+    }
     save->temp.clear();
+    if (!save->copy.empty() && save->state != save_old_in_copy) {
+        ::unlink(save->copy.c_str());
+        save->copy.clear();
+    }
     save->pending.clear();
+    save_lock_release(&save->lock);
 }
 
 // Keeps the first error, cleans up, and gives the error back.
@@ -71,10 +102,17 @@ bool save_flush(file_save* save)
     return true;
 }
 
+int save_fsync(int fd)
+{
+    return sync_on ? io_fsync(fd) : 0;
+}
+
 // Makes a rename in dir durable. A directory that cannot be opened or synced at all
 // (EACCES, EINVAL: some network file systems) has nothing more to give; 0 or an errno.
 int save_sync_dir(const std::string& dir)
 {
+    if (!sync_on)
+        return 0;
     int fd = io_open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno == EACCES ? 0 : errno;
@@ -86,11 +124,173 @@ int save_sync_dir(const std::string& dir)
     return err;
 }
 
+// Whether name is one of our temporary files of base: "." base "." and six letters or
+// digits, as mkostemp makes them.
+bool is_temp_of(const char* name, const std::string& base)
+{
+    std::size_t n = std::strlen(name);
+    if (n != base.size() + 8 || name[0] != '.' || base.compare(0, base.size(), name + 1, base.size()) != 0 ||
+        name[base.size() + 1] != '.')
+        return false;
+    for (std::size_t i = base.size() + 2; i < n; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// Removes temporary files that an ended save of target left. They cannot belong to a
+// live save: it would hold the lock that we hold now.
+void save_remove_leftovers(const std::string& target)
+{
+    std::string dir = host_dir_of(target), base = host_base_of(target);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    while (dirent* e = ::readdir(d)) {
+        if (!is_temp_of(e->d_name, base))
+            continue;
+        std::string path = (dir == "/" ? std::string("/") : dir + "/") + e->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.c_str());
+    }
+    ::closedir(d);
+}
+
+// ${XDG_STATE_HOME:-$HOME/.local/state}/velmora, made where missing; empty when neither
+// variable gives an absolute directory.
+std::string save_state_dir()
+{
+    std::string base;
+    if (const char* x = std::getenv("XDG_STATE_HOME"); x && x[0] == '/')
+        base = x;
+    else if (const char* h = std::getenv("HOME"); h && h[0] == '/')
+        base = std::string(h) + "/.local/state";
+    else
+        return {};
+    std::string dir = base + "/velmora";
+    for (std::size_t at = 1; at <= dir.size(); ++at) {
+        if (at < dir.size() && dir[at] != '/')
+            continue;
+        std::string part = dir.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return {};
+    }
+    return dir;
+}
+
+// The copy's name says whose bytes it holds: the target's host path, '/' written as %2F.
+std::string copy_name_of(const std::string& target)
+{
+    std::string name;
+    for (std::size_t i = 1; i < target.size(); ++i) {
+        if (target[i] == '/')
+            name += "%2F";
+        else if (target[i] == '%')
+            name += "%25";
+        else
+            name += target[i];
+    }
+    if (name.size() > 200)
+        name.erase(0, name.size() - 200);
+    return name + ".old.XXXXXX";
+}
+
+// Keeps the old bytes outside the target's directory before the target is touched:
+// 0 or an errno.
+int save_keep_copy(file_save* save, const std::string& old)
+{
+    std::string dir = save_state_dir();
+    if (dir.empty())
+        return EACCES;
+    std::string path = dir + "/" + copy_name_of(save->target);
+    int fd = io_mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    save->copy = path;
+    int err = 0;
+    if (!io_write_all(fd, old.data(), old.size()) || save_fsync(fd) != 0)
+        err = errno;
+    if (io_close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0)
+        err = save_sync_dir(dir);
+    return err;
+}
+
+// Makes room for the new length before a byte of the old file changes, so that a full
+// disk fails here. Where the file system reserves nothing, the file grows with zeros past
+// its old end (*touched: the old length must be put back).
+int save_reserve(int fd, std::size_t old_length, std::size_t new_length, bool* touched)
+{
+    if (new_length <= old_length)
+        return 0;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && new_length > limit.rlim_cur)
+        return EFBIG;
+    if (io_fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(new_length)) == 0)
+        return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    *touched = true;
+    std::string zeros(new_length - old_length, '\0');
+    return io_pwrite_all(fd, zeros.data(), zeros.size(), static_cast<off_t>(old_length)) ? 0 : errno;
+}
+
+// Writes bytes over the file at path and cuts it to their length: true when they are on
+// the disk.
+bool save_put_back(const std::string& path, const std::string& bytes)
+{
+    int fd = io_open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    bool ok = io_pwrite_all(fd, bytes.data(), bytes.size(), 0) &&
+              io_ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && save_fsync(fd) == 0;
+    return io_close(fd) == 0 && ok;
+}
+
+
+// The rewrite in place: copy of the old bytes, room, new bytes, cut, sync; on a failure
+// the old bytes go back, and only when that fails too does the copy stay.
+dos_error save_commit_in_place(file_save* save)
+{
+    // No handler ends the program while the target may be a mixture: it ends once the
+    // old or the new bytes are whole again and the copy is gone.
+    end_signals_held held;
+    std::string old;
+    if (!io_read_all(save->fd, old))
+        return save_fail(save, errno);
+    if (int err = save_keep_copy(save, old); err != 0)
+        return save_fail(save, err);
+    const std::string& bytes = save->pending;
+    int err = 0;
+    bool touched = false;
+    err = save_reserve(save->fd, old.size(), bytes.size(), &touched);
+    if (err == 0) {
+        touched = true;
+        if (!io_pwrite_all(save->fd, bytes.data(), bytes.size(), 0) ||
+            io_ftruncate(save->fd, static_cast<off_t>(bytes.size())) != 0 || save_fsync(save->fd) != 0)
+            err = errno;
+    }
+    int fd = save->fd;
+    save->fd = -1;
+    if (io_close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0 && touched && !save_put_back(save->target, old))
+        save->state = save_old_in_copy;
+    if (err != 0)
+        return save_fail(save, err);
+    save->length = bytes.size();
+    save_cleanup(save);
+    save->state = save_done;
+    return dos_ok;
+}
+
 }  // namespace
 
 // Opens the temporary file beside the target (a hidden name that no DOS listing shows),
 // or the target itself when the directory takes no new file.
-dos_error save_begin(const char* path, file_save* save, bool in_place_allowed)
+dos_error save_begin(const char* path, file_save* save, save_options options)
 {
     *save = file_save{};
     host_file f;
@@ -98,23 +298,35 @@ dos_error save_begin(const char* path, file_save* save, bool in_place_allowed)
         save->error = err;
         return err;
     }
+    host_final_target(f);
     if (f.exists && (S_ISDIR(f.st.st_mode) || (f.st.st_mode & 0222) == 0)) {
         save->error = dos_access_denied;
         save->host_errno = S_ISDIR(f.st.st_mode) ? EISDIR : EACCES;
         return save->error;
     }
     save->target = f.path;
+    bool on_target = false;
+    if (!save_lock_held(f.path, &on_target)) {
+        if (dos_error err = save_lock_take_host(f.path, &save->lock, &save->host_errno); err != dos_ok) {
+            save->busy = save->host_errno == EAGAIN;
+            save->error = err;
+            return err;
+        }
+        save_lock_held(f.path, &on_target);
+    }
+    save_remove_leftovers(f.path);
     std::string dir = host_dir_of(f.path);
-    std::string base = f.path.substr(f.path.find_last_of('/') + 1);
-    std::string temp = (dir == "/" ? "/." : dir + "/.") + base + ".XXXXXX";
-    int fd = io_mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp = (dir == "/" ? "/." : dir + "/.") + host_base_of(f.path) + ".XXXXXX";
+    // A lock on the target itself (the directory took no companion) only holds while the
+    // target keeps its inode: then the save rewrites in place.
+    int fd = on_target ? -1 : io_mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        int err = errno;
-        if (!in_place_allowed || !f.exists || (err != EACCES && err != EPERM))
+        int err = on_target ? EACCES : errno;
+        if (!f.exists || (err != EACCES && err != EPERM && err != EROFS) || options.no_in_place)
             return save_fail(save, err);
-        // No new file in this directory: rewrite the target, cut to size at the commit,
-        // so that a failure before the first write still leaves the old bytes.
-        fd = io_open(f.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        // No new file in this directory: the target is rewritten at the commit, when all
+        // of the new bytes are known.
+        fd = io_open(f.path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
             return save_fail(save, errno);
         save->fd = fd;
@@ -123,13 +335,14 @@ dos_error save_begin(const char* path, file_save* save, bool in_place_allowed)
     }
     save->fd = fd;
     save->temp = temp;
+    signal_temp_set(temp);
     mode_t mode = f.exists ? (f.st.st_mode & 07777) : (0666 & ~save_umask());
     if (io_fchmod(fd, mode) != 0)
         return save_fail(save, errno);
     return dos_ok;
 }
 
-// Buffers bytes for the new file.
+// Buffers bytes for the new file; a rewrite in place keeps them all until the commit.
 dos_error save_write(file_save* save, const void* data, std::size_t n)
 {
     if (save->error != dos_ok)
@@ -137,7 +350,7 @@ dos_error save_write(file_save* save, const void* data, std::size_t n)
     if (save->fd < 0)
         return save->error = dos_other;
     save->pending.append(static_cast<const char*>(data), n);
-    if (save->pending.size() >= save_flush_at && !save_flush(save))
+    if (!save->in_place && save->pending.size() >= save_flush_at && !save_flush(save))
         return save->error;
     return dos_ok;
 }
@@ -146,10 +359,16 @@ dos_error save_write(file_save* save, const void* data, std::size_t n)
 dos_error save_write_text(file_save* save, const char* text)
 {
     std::string out;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '\n')
-            out += '\r';
-        out += *p;
+    out.reserve(std::strlen(text) + 256);
+    for (const char* p = text; *p;) {
+        const char* nl = std::strchr(p, '\n');
+        if (!nl) {
+            out.append(p);
+            break;
+        }
+        out.append(p, static_cast<std::size_t>(nl - p));
+        out += "\r\n";
+        p = nl + 1;
     }
     return save_write(save, out.data(), out.size());
 }
@@ -164,25 +383,28 @@ dos_error save_commit(file_save* save)
     }
     if (save->fd < 0)
         return save->error = dos_other;
+    if (save->in_place)
+        return save_commit_in_place(save);
     if (!save_flush(save))
         return save->error;
-    if (save->in_place && io_ftruncate(save->fd, static_cast<off_t>(save->length)) != 0)
-        return save_fail(save, errno);
-    if (io_fsync(save->fd) != 0)
+    if (save_fsync(save->fd) != 0)
         return save_fail(save, errno);
     int fd = save->fd;
     save->fd = -1;
     if (io_close(fd) != 0)
         return save_fail(save, errno);
-    if (save->in_place)
-        return dos_ok;
     if (io_rename(save->temp.c_str(), save->target.c_str()) != 0)
         return save_fail(save, errno);
+    signal_temp_path[0] = '\0';
     save->temp.clear();
-    if (int err = save_sync_dir(host_dir_of(save->target)); err != 0) {
+    int err = save_sync_dir(host_dir_of(save->target));
+    save_cleanup(save);
+    if (err != 0) {
+        save->state = save_entry_unsynced;
         save->host_errno = err;
         return save->error = dos_error_from_errno(err, true);
     }
+    save->state = save_done;
     return dos_ok;
 }
 
@@ -190,6 +412,23 @@ dos_error save_commit(file_save* save)
 void save_abort(file_save* save)
 {
     save_cleanup(save);
+}
+
+save_report save_report_of(const file_save& save)
+{
+    return save_report{save.state, save.host_errno, save.busy, save.in_place, save.copy};
+}
+
+void save_set_sync(bool on)
+{
+    sync_on = on;
+}
+
+void save_on_signal()
+{
+    if (signal_temp_path[0] != '\0')
+        ::unlink(signal_temp_path);
+    save_lock_on_signal();
 }
 
 }  // namespace platform

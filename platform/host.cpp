@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "dos_drive.h"
+#include "fault.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ namespace platform {
 int host_start()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+    fault_arm_from_env();
     return drives_init();
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,6 +68,30 @@ ssize_t io_write(int fd, const void* buf, std::size_t n)
         put = ::write(fd, buf, n);
     while (put < 0 && errno == EINTR);
     return put;
+}
+
+// pwrite(2), retried over EINTR; may write less than n.
+ssize_t io_pwrite(int fd, const void* buf, std::size_t n, off_t offset)
+{
+    if (io_faulted())
+        return -1;
+    ssize_t put;
+    do
+        put = ::pwrite(fd, buf, n, offset);
+    while (put < 0 && errno == EINTR);
+    return put;
+}
+
+// fallocate(2), retried over EINTR.
+int io_fallocate(int fd, int mode, off_t offset, off_t length)
+{
+    if (io_faulted())
+        return -1;
+    int rc;
+    do
+        rc = ::fallocate(fd, mode, offset, length);
+    while (rc < 0 && errno == EINTR);
+    return rc;
 }
 
 // lseek(2).
@@ -229,6 +254,61 @@ bool io_write_all(int fd, const void* buf, std::size_t n, std::size_t* put)
     if (put)
         *put = done;
     return ok;
+}
+
+// Link after link, as the kernel would follow them (at most 40).
+void host_final_target(host_file& f)
+{
+    struct stat st {};
+    bool moved = false;
+    for (int hop = 0; hop < 40 && ::lstat(f.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hop) {
+        char link[PATH_MAX];
+        ssize_t n = ::readlink(f.path.c_str(), link, sizeof link - 1);
+        if (n <= 0)
+            break;
+        link[n] = '\0';
+        if (link[0] == '/')
+            f.path = link;
+        else
+            f.path = f.path.substr(0, f.path.find_last_of('/') + 1) + link;
+        moved = true;
+    }
+    if (moved) {
+        f.exists = ::stat(f.path.c_str(), &f.st) == 0;
+        if (!f.exists)
+            f.st = {};
+    }
+}
+
+// The same at an offset.
+bool io_pwrite_all(int fd, const void* buf, std::size_t n, off_t offset)
+{
+    const char* p = static_cast<const char*>(buf);
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t wrote = io_pwrite(fd, p + done, n - done, offset + static_cast<off_t>(done));
+        if (wrote <= 0) {
+            if (wrote == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// Reads until the end of the file.
+bool io_read_all(int fd, std::string& out)
+{
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = io_read(fd, buffer, sizeof buffer);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 }  // namespace platform

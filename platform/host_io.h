@@ -21,6 +21,9 @@ int io_open(const char* path, int flags, mode_t mode = 0);
 int io_mkostemp(char* templ, int flags);
 ssize_t io_read(int fd, void* buf, std::size_t n);
 ssize_t io_write(int fd, const void* buf, std::size_t n);
+ssize_t io_pwrite(int fd, const void* buf, std::size_t n, off_t offset);
+// fallocate(2).
+int io_fallocate(int fd, int mode, off_t offset, off_t length);
 off_t io_lseek(int fd, off_t offset, int whence);
 int io_fsync(int fd);
 // Linux releases the descriptor even when close reports an error, so an injected
@@ -42,6 +45,10 @@ int io_ofd_lock(int fd, struct flock* lock);
 // Writes all n bytes, looping over short writes; false with errno set on failure.
 // *put (when given) tells how many bytes made it.
 bool io_write_all(int fd, const void* buf, std::size_t n, std::size_t* put = nullptr);
+// The same at an offset, without moving the file position.
+bool io_pwrite_all(int fd, const void* buf, std::size_t n, off_t offset);
+// Reads from the file position to the end of the file; false with errno set on failure.
+bool io_read_all(int fd, std::string& out);
 
 // A DOS path resolved on the host: the host path, and whether something stands there.
 struct host_file {
@@ -52,5 +59,9 @@ struct host_file {
 
 // Resolves a DOS path (see dos_path_to_host) and stats what it names.
 dos_error dos_path_resolve(const char* dos_path, host_file& out);
+
+// Follows symbolic links from f.path to the file they end at (which may not exist yet),
+// and stats that: a save through a link replaces what the link names, not the link.
+void host_final_target(host_file& f);
 
 }  // namespace platform

@@ -15,7 +15,7 @@ using platform::dos_ok;
 dos_error record_file_compact(int file, const char* name, int length)
 {
     platform::file_save save;
-    if (dos_error err = platform::save_begin(name, &save, false); err != dos_ok)
+    if (dos_error err = platform::save_begin(name, &save, {.no_in_place = true}); err != dos_ok)
         return err;
     unsigned char header[4096];
     unsigned got = 0;

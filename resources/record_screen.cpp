@@ -202,7 +202,8 @@ int browse_screen(const kind_routines& k, int kind)
             break;
         }
     }
-    return r == 99 ? 0 : r;
+    // 99: a record was deleted, call again; no record to show counts as leaving.
+    return r == 99 ? 0 : 1;
 }
 
 // The first live record of the kind after position 0, read into a buffer of its own.

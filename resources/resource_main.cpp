@@ -10,6 +10,7 @@
 #include "records/record_file.h"
 #include "resources/editor.h"
 #include "resources/shares.h"
+#include "resources/use_setup.h"
 #include "screen/menu.h"
 #include "screen/output.h"
 #include "screen/window.h"
@@ -31,9 +32,6 @@ screen::menu_record* use_files_menu = nullptr;
 screen::menu_record* dataset_menu = nullptr;
 int message_window = 0;
 
-// Texts that change with the data set selection (the use data set editor fills them).
-char select_help_line[80] = "Select a USE data set";
-char edit_help_line[80] = "Edit the selected USE data set";
 
 int chosen(screen::menu_record* menu)
 {
@@ -198,8 +196,8 @@ void menus_build(int mode)
         screen::menu_item_add_quit(users_menu);
         use_files_menu = screen::menu_new_standard("[ USE File Setup ]");
         item(use_files_menu, "Display", use_files_action, "1", "Display list of USR files");
-        item(use_files_menu, "Select", use_files_action, "2", select_help_line, select_flags);
-        item(use_files_menu, "Edit", use_files_action, "3", edit_help_line, edit_flags);
+        item(use_files_menu, "Select", use_files_action, "2", use_select_help_line, select_flags);
+        item(use_files_menu, "Edit", use_files_action, "3", use_edit_help_line, edit_flags);
         screen::menu_item_add_quit(use_files_menu);
     }
     dataset_menu = screen::menu_new_standard("[ USE Data Set Maintenance ]");
@@ -224,12 +222,16 @@ void mode_run(int mode)
         break;
     case frame::mode_uses:
         file_open_or_end(records::file_id::uses);
+        if (actions.mode_start)
+            actions.mode_start(mode);
         message_line_open();
         screen::menu_run(dataset_menu);
         records::uses_close();
         break;
     case frame::mode_users:
         file_open_or_end(records::file_id::users);
+        if (actions.mode_start)
+            actions.mode_start(mode);
         message_line_open();
         screen::menu_run(users_top_menu);
         if (actions.users_mode_end)
@@ -245,6 +247,7 @@ void resource_main(int argc, const char* const* argv)
 {
     records::record_files_reset();
     shares_setup();
+    use_editors_setup();
     frame::program_start_up(frame::program_id::kxcfg2, argc, argv);
     menus_build(frame::startup.mode);
     frame::help_window_open(17, frame::help_title_resources);

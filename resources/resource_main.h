@@ -24,6 +24,7 @@ struct mode_actions {
     bool (*dataset_open)() = nullptr;
     void (*dataset_title_update)() = nullptr;
     void (*users_mode_end)() = nullptr;  // closes the open data set with its rewrite
+    void (*mode_start)(int mode) = nullptr;  // once the mode's file is open
 };
 extern mode_actions actions;
 

@@ -50,6 +50,8 @@ namespace {
 
 constexpr int use_field_col = 36;
 
+}  // namespace
+
 const frame::text_entry use_labels[] = {
     {2, 3, "NETSERVER OWNING THE RESOURCE  : "},
     {4, 3, "NETWORK SHORT NAME             : "},
@@ -57,6 +59,8 @@ const frame::text_entry use_labels[] = {
     {8, 3, "ACCESS PASSWORD                : "},
     {frame::text_table_end, 0, nullptr},
 };
+
+namespace {
 
 constexpr int drive_kind = 4;
 constexpr int drive_col = 21, batch_col = 22;
@@ -107,11 +111,6 @@ void use_record_fill(unsigned char* record)
     std::memcpy(data_set.last_netserver, use_edit.netserver, sizeof use_edit.netserver);
     buffer_store_password(password_buffer, record, records::use_password);
     edit_buffers_pad(use_record_buffers, std::size(use_record_buffers));
-}
-
-void use_labels_draw()
-{
-    frame::text_table_draw(use_labels);
 }
 
 void use_netserver_prefill()
@@ -238,11 +237,11 @@ void single_value_prepare(int kind)
     single_form_show_values(kind);
 }
 
-platform::dos_error single_value_store(int kind)
+platform::dos_error single_value_store(int kind, int32_t at)
 {
     records::record_file& f = *data_set.file;
     bool deleted = single_record_fill(kind, f.buffer);
-    platform::dos_error err = records::record_put(f.handle, f.buffer, f.length, f.current_pos);
+    platform::dos_error err = records::record_put(f.handle, f.buffer, f.length, at);
     if (err == platform::dos_ok && deleted)
         f.rewrite_needed = true;
     return err;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/work_window.h"
 #include "platform/dos_error.h"
 #include "screen/form.h"
 
@@ -32,7 +33,7 @@ void use_buffers_reset();
 void use_record_load(const unsigned char* record);
 // The buffers into the record as a live use record; remembers the NetServer.
 void use_record_fill(unsigned char* record);
-void use_labels_draw();
+extern const frame::text_entry use_labels[];
 // The NetServer of the last stored record, so that consecutive additions start with it.
 void use_netserver_prefill();
 void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after);
@@ -61,6 +62,6 @@ void single_value_prepare(int kind);
 
 // F10 on that screen: the value stored at the record's position; an empty batch file
 // name deletes the record and asks for the rewrite. The write's result.
-platform::dos_error single_value_store(int kind);
+platform::dos_error single_value_store(int kind, int32_t at);
 
 }  // namespace resources

@@ -12,8 +12,8 @@
 #include "records/record_io.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
-#include "screen/field.h"
 #include "resources/form_values.h"
+#include "screen/field.h"
 
 namespace resources {
 
@@ -40,13 +40,17 @@ namespace {
 
 constexpr int field_col = 24;
 
-const frame::text_entry labels[] = {
+}  // namespace
+
+const frame::text_entry user_labels[] = {
     {2, 5, "USER   ID        :"},
     {4, 5, "USER  NAME       :"},
     {6, 5, "USER PASSWORD    :"},
     {8, 5, "USE FILE NAME    :"},
     {frame::text_table_end, 0, nullptr},
 };
+
+namespace {
 
 const edit_buffer id_buffer{user_edit.id, sizeof user_edit.id};
 const edit_buffer name_buffer{user_edit.name, sizeof user_edit.name};
@@ -86,11 +90,6 @@ void user_record_fill(unsigned char* record)
     buffer_store(level_buffer, record, records::user_security_level);
     buffer_store_password(password_buffer, record, records::user_password);
     edit_buffers_pad(all_buffers, std::size(all_buffers));
-}
-
-void user_labels_draw()
-{
-    frame::text_table_draw(labels);
 }
 
 void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/work_window.h"
 #include "screen/form.h"
 
 namespace resources {
@@ -30,7 +31,7 @@ void user_record_load(const unsigned char* record);
 // The buffers into the record, which keeps the bytes no field covers.
 void user_record_fill(unsigned char* record);
 // The labels of the form window.
-void user_labels_draw();
+extern const frame::text_entry user_labels[];
 // The four fields on the default form of window w, with the help hooks.
 void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after);
 // The values at their field positions in the current window, the password masked.

@@ -165,11 +165,18 @@ TEST_F(Kxcfg1Ovl, ThreeComOffersPortInterruptDmaAndSessions)
         press(key::ret);
     }
     EXPECT_TRUE(shows(help_line(config::id_lpt1))) << demo->dump();
+    // F8 takes the card up again: the list opens on 3COM, and the same type keeps the
+    // port typed over its default.
+    returns(printer_fields);
+    decide(key::f8);
+    press(key::ret);
+    type("310");
+    returns(4);
     hardware_from_printers();
     next_screens_then_write();
     EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] {
                   std::strcpy(model.board0.type, "3COM");
-                  std::strcpy(model.board0.port, "0300");
+                  std::strcpy(model.board0.port, "310");
                   std::strcpy(model.board0.irq, "03");
                   std::strcpy(model.board0.dma, "1");
                   model.board0.buffer_count[0] = model.board0.flow_control[0] = '\0';

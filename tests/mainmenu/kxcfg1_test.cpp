@@ -68,6 +68,15 @@ protected:
         how.env = {"KX_DRIVES", "KX_PATH=D:\\", record.env()};
         run(how);
     }
+    // KXCFG1.EXE on its own, with the password given, as no launcher would start it.
+    void start_direct(const std::string& network_dir)
+    {
+        kxharness::launch how;
+        how.program = programs.host("KXCFG1.EXE");
+        how.args = {network_dir, "C:\\KX\\KXCONFIG.SYS", "YES"};
+        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.root(), "KX_PATH=D:\\", record.env()};
+        run(how);
+    }
     void run(const kxharness::launch& how)
     {
         demo = std::make_unique<kxharness::session>(how);
@@ -241,6 +250,23 @@ TEST_F(Kxcfg1, MissingEditorIsNamedAndTheMenuStays)
     press(key::ret);
     EXPECT_NE(demo->screen_text().find("Quit -- Exit to DOS"), std::string::npos) << demo->dump();
     EXPECT_EQ(demo->cell_at(menu_top + 3, item_col).attr, 0x70) << "the highlight stays on the item";
+    last_key(key::esc);
+    EXPECT_EQ(demo->exit_code(), 0);
+    EXPECT_FALSE(record.read().found);
+}
+
+// A network directory that KXCFG2's mode option would cut is not handed on cut.
+TEST_F(Kxcfg1, NetworkDirectoryTooLongForTheModeOptionIsNotHandedOn)
+{
+    std::string name(67, 'N');  // C:\ and 67: 70 characters, one more than the option holds
+    std::filesystem::create_directories(drive.host(name));
+    config(" /CONFIG:WS\r\n");
+    start_direct("C:\\" + name);
+    press(key::down);
+    press(key::ret);
+    EXPECT_NE(demo->screen_text().find("The directory is too long to be handed to KXCFG2.EXE"), std::string::npos)
+        << demo->dump();
+    press(key::ret);
     last_key(key::esc);
     EXPECT_EQ(demo->exit_code(), 0);
     EXPECT_FALSE(record.read().found);

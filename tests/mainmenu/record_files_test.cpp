@@ -178,6 +178,17 @@ TEST_F(RecordFilesDeath, NewFileThatCannotBeWrittenIsRemoved)
     EXPECT_FALSE(std::filesystem::exists(drive.host("KX/KXUSES.SYS")));
 }
 
+// A path that the path buffer cannot hold is not cut to another file's name.
+TEST_F(RecordFilesDeath, PathTooLongForItsBufferEndsTheProgram)
+{
+    std::string dir = "C:\\" + std::string(115, 'D');  // 118 + "\\KXUSES.SYS" > 127
+    EXPECT_EXIT(mainmenu::record_file_open(mainmenu::type_uses, dir.c_str(), "KXUSES.SYS"),
+                ::testing::ExitedWithCode(1), "Unable to open file \n");
+    std::string fits = "C:\\" + std::string(113, 'D');  // 116: the path is 127 long
+    std::filesystem::create_directories(drive.host(std::string(113, 'D')));
+    EXPECT_GE(mainmenu::record_file_open(mainmenu::type_uses, fits.c_str(), "KXUSES.SYS"), 0);
+}
+
 // A missing network directory is an error of another kind: the file is not used.
 TEST_F(RecordFiles, MissingDirectoryLeavesTheFileUnused)
 {

@@ -11,11 +11,14 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/fault.h"
+#include "platform/save_lock.h"
 #include "tests/support/child.h"
+#include "tests/support/no_new_files.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -26,14 +29,58 @@ namespace fs = std::filesystem;
 constexpr const char* target = "C:\\KXCONFIG.SYS";
 
 // Saves text in text mode; the result of save_commit, or of save_begin when it failed.
-dos_error save_text(const char* path, const std::string& text)
+// report, when given, receives what the save did.
+dos_error save_text(const char* path, const std::string& text, save_report* report = nullptr,
+                    save_options options = {})
 {
     file_save save;
-    if (dos_error err = save_begin(path, &save); err != dos_ok)
-        return err;
-    save_write_text(&save, text.c_str());
-    return save_commit(&save);
+    dos_error err = save_begin(path, &save, options);
+    if (err == dos_ok) {
+        save_write_text(&save, text.c_str());
+        err = save_commit(&save);
+    }
+    if (report)
+        *report = save_report_of(save);
+    return err;
 }
+
+// A state directory of the test's own, where in-place rewrites keep their copies.
+class state_home {
+public:
+    state_home()
+    {
+        std::string templ = (fs::temp_directory_path() / "kxstate.XXXXXX").string();
+        if (!mkdtemp(templ.data()))
+            std::abort();
+        root_ = templ;
+        setenv("XDG_STATE_HOME", root_.c_str(), 1);
+    }
+    ~state_home()
+    {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    state_home(const state_home&) = delete;
+    state_home& operator=(const state_home&) = delete;
+
+    // The copies kept under velmora/, as (name, bytes).
+    std::vector<std::pair<std::string, std::string>> copies() const
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(root_ + "/velmora", ec))
+            out.emplace_back(e.path().filename().string(), kxtest::read_file(e.path().string()));
+        return out;
+    }
+    void clear() const
+    {
+        std::error_code ec;
+        fs::remove_all(root_ + "/velmora", ec);
+    }
+
+private:
+    std::string root_;
+};
 
 // Descriptors open in this process, to see that no failure path leaks one.
 std::size_t open_fds()
@@ -70,6 +117,7 @@ protected:
         kxtest::write_file(drive.host("KXCONFIG.SYS"), old_bytes);
     }
 
+    state_home state;
     kxtest::temp_drive drive;
     mode_t old_umask = 0;
     const std::string old_bytes = "/SES:10 ;old sessions\r\n/NAME:OLD\r\n/PAD:" + std::string(40, '.') + "\r\n";
@@ -148,15 +196,18 @@ TEST_F(Save, EveryFailedStepReportsAndKeepsTheOldFile)
             restore_old();
             fault_reset();
             fault_fail_at(n, err);
-            EXPECT_NE(save_text(target, new_text), dos_ok) << "step " << n << " errno " << err;
+            save_report report;
+            EXPECT_NE(save_text(target, new_text, &report), dos_ok) << "step " << n << " errno " << err;
             fault_reset();
             std::string now = file();
             if (now == new_bytes && first_new == 0)
                 first_new = n;
             if (first_new != 0) {
                 EXPECT_EQ(now, new_bytes) << "step " << n << " errno " << err;  // after the rename
+                EXPECT_EQ(report.state, save_entry_unsynced) << "step " << n << " errno " << err;
             } else {
                 EXPECT_EQ(now, old_bytes) << "step " << n << " errno " << err;
+                EXPECT_EQ(report.state, save_unchanged) << "step " << n << " errno " << err;
             }
             EXPECT_EQ(drive.entry_count(), 1u) << "temporary file left at step " << n << " errno " << err;
         }
@@ -205,8 +256,8 @@ TEST_F(Save, FileSizeLimitIsAnErrorNotAKill)
 
 TEST_F(Save, ADirectoryWithoutRoomForATemporaryFileRewritesInPlace)
 {
-    // Root writes into any directory, so the refusal of the temporary file comes from the
-    // seam: the one step that, failed with EACCES, turns the save into a rewrite.
+    // Root writes into any directory, so the refusal of a new file comes from the seam: the
+    // steps that, failed with EACCES, turn the save into a rewrite.
     restore_old();
     fault_reset();
     ASSERT_EQ(save_text(target, new_text), dos_ok);
@@ -231,7 +282,7 @@ TEST_F(Save, ADirectoryWithoutRoomForATemporaryFileRewritesInPlace)
         EXPECT_EQ(file(), new_bytes);  // shorter than the old: cut to size
         EXPECT_EQ(drive.entry_count(), 1u);
     }
-    EXPECT_EQ(rewrites, 1);
+    EXPECT_EQ(rewrites, 2);  // the two new files of a save there: the lock's companion, the temporary file
 
     // Without an old file there is nothing to rewrite: the refusal stands.
     fs::remove(drive.host("KXCONFIG.SYS"));
@@ -264,6 +315,386 @@ TEST_F(Save, TheFirstErrorSticks)
     EXPECT_EQ(save_commit(&save), dos_other);
     EXPECT_EQ(file(), old_bytes);
     EXPECT_EQ(drive.entry_count(), 1u);
+}
+
+TEST_F(Save, ALinkStaysALinkAndItsTargetTakesTheSave)
+{
+    fs::create_directory(drive.host("real"));
+    kxtest::write_file(drive.host("real/t.sys"), old_bytes);
+    fs::create_symlink("real/t.sys", drive.host("KXCONFIG.SYS"));
+    fs::create_symlink("KXCONFIG.SYS", drive.host("AGAIN.SYS"));  // a link to the link
+    fs::create_symlink("real/new.sys", drive.host("LATER.SYS"));   // nothing there yet
+
+    ASSERT_EQ(save_text(target, new_text), dos_ok);
+    EXPECT_EQ(kxtest::read_file(drive.host("real/t.sys")), new_bytes);
+    ASSERT_EQ(save_text("C:\\AGAIN.SYS", "again\n"), dos_ok);
+    EXPECT_EQ(kxtest::read_file(drive.host("real/t.sys")), "again\r\n");
+    ASSERT_EQ(save_text("C:\\LATER.SYS", "later\n"), dos_ok);
+    EXPECT_EQ(kxtest::read_file(drive.host("real/new.sys")), "later\r\n");
+    for (const char* link : {"KXCONFIG.SYS", "AGAIN.SYS", "LATER.SYS"})
+        EXPECT_TRUE(fs::is_symlink(drive.host(link))) << link;
+    EXPECT_EQ(drive.entry_count(), 4u);  // the three links and real/
+    std::size_t in_real = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(drive.host("real")))
+        ++in_real;
+    EXPECT_EQ(in_real, 2u);  // t.sys and new.sys, no temporary or lock file
+}
+
+TEST_F(Save, LeftOverTemporaryFilesOfTheTargetGo)
+{
+    restore_old();
+    // What ended saves of this target leave, and names that only look alike.
+    const std::vector<std::string> ours = {".KXCONFIG.SYS.ab12CD", ".KXCONFIG.SYS.000000"};
+    const std::vector<std::string> others = {".KXCONFIG.SYS.ab12C", ".KXCONFIG.SYS.ab12CDE", ".OTHER.SYS.ab12CD",
+                                             "KXCONFIG.SYS.ab12CD", ".KXCONFIG.SYS.ab-2CD"};
+    for (const auto& name : ours)
+        kxtest::write_file(drive.host(name), "torn");
+    for (const auto& name : others)
+        kxtest::write_file(drive.host(name), "keep");
+    fs::create_directory(drive.host(".KXCONFIG.SYS.zz99ZZ"));  // not a file of ours
+
+    ASSERT_EQ(save_text(target, new_text), dos_ok);
+    EXPECT_EQ(file(), new_bytes);
+    for (const auto& name : ours)
+        EXPECT_FALSE(fs::exists(drive.host(name))) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(kxtest::read_file(drive.host(name)), "keep") << name;
+    EXPECT_TRUE(fs::is_directory(drive.host(".KXCONFIG.SYS.zz99ZZ")));
+    EXPECT_EQ(drive.entry_count(), 2u + others.size());
+}
+
+TEST_F(Save, ASignalHandlerLeavesNoTemporaryFile)
+{
+    restore_old();
+    fault_reset();
+    ASSERT_EQ(save_text(target, new_text), dos_ok);
+    long steps = fault_steps();
+    for (long n = 1; n <= steps; ++n) {
+        restore_old();
+        int code = kxtest::run_in_child([this, n] {
+            struct sigaction action {};
+            action.sa_handler = [](int) {
+                save_on_signal();
+                _exit(9);
+            };
+            sigaction(SIGTERM, &action, nullptr);
+            fault_reset();
+            fault_signal_at(n, SIGTERM);
+            return save_text(target, new_text) == dos_ok ? 0 : 1;
+        });
+        EXPECT_EQ(code, 9) << "step " << n;
+        std::string now = file();
+        EXPECT_TRUE(now == old_bytes || now == new_bytes) << "step " << n << ": " << now;
+        EXPECT_EQ(drive.entry_count(), 1u) << "step " << n;
+    }
+}
+
+// The save lock, held by a child until the parent lets it go.
+class held_elsewhere {
+public:
+    explicit held_elsewhere(const char* path, bool save_too = false)
+    {
+        int up[2], down[2];
+        if (pipe(up) != 0 || pipe(down) != 0)
+            std::abort();
+        child_ = fork();
+        if (child_ == 0) {
+            close(up[0]);
+            close(down[1]);
+            save_lock lock;
+            char byte = save_lock_take(path, &lock) == dos_ok ? 'y' : 'n';
+            if (save_too && save_text(path, "saved under the lock\n") != dos_ok)
+                byte = 'n';
+            if (write(up[1], &byte, 1) != 1 || read(down[0], &byte, 1) < 0)
+                _exit(1);
+            _exit(0);
+        }
+        close(up[1]);
+        close(down[0]);
+        char byte = 0;
+        taken_ = read(up[0], &byte, 1) == 1 && byte == 'y';
+        close(up[0]);
+        release_fd_ = down[1];
+    }
+    ~held_elsewhere() { release(); }
+    held_elsewhere(const held_elsewhere&) = delete;
+    held_elsewhere& operator=(const held_elsewhere&) = delete;
+
+    bool taken() const { return taken_; }
+    // Lets the child go, and with it the lock (the wait is for the child's end).
+    void release()
+    {
+        if (release_fd_ < 0)
+            return;
+        close(release_fd_);
+        release_fd_ = -1;
+    }
+    void join()
+    {
+        release();
+        waitpid(child_, nullptr, 0);
+    }
+
+private:
+    pid_t child_ = -1;
+    int release_fd_ = -1;
+    bool taken_ = false;
+};
+
+TEST_F(Save, TwoSavesOfOneFileTakeTurns)
+{
+    restore_old();
+    {
+        held_elsewhere other(target, true);  // its save renamed over the target meanwhile
+        ASSERT_TRUE(other.taken());
+        EXPECT_EQ(file(), "saved under the lock\r\n");
+        save_lock_set_wait(0);
+        save_report report;
+        EXPECT_EQ(save_text(target, new_text, &report), dos_access_denied);
+        EXPECT_TRUE(report.busy);
+        EXPECT_EQ(report.state, save_unchanged);
+        EXPECT_EQ(file(), "saved under the lock\r\n");
+        save_lock l;
+        int why = 0;
+        EXPECT_EQ(save_lock_take(target, &l, &why), dos_access_denied);
+        EXPECT_EQ(why, EAGAIN);
+
+        // With a wait, the save gets its turn once the other program lets go.
+        save_lock_set_wait(-1);
+        other.release();
+        EXPECT_EQ(save_text(target, new_text, &report), dos_ok);
+        EXPECT_FALSE(report.busy);
+        other.join();
+    }
+    EXPECT_EQ(file(), new_bytes);
+    EXPECT_EQ(drive.entry_count(), 1u);  // the lock's companion goes with the lock
+
+    // A process that holds the lock saves under it, as often as it likes.
+    save_lock mine;
+    ASSERT_EQ(save_lock_take("c:\\kxconfig.sys", &mine), dos_ok);
+    EXPECT_TRUE(save_lock_held(mine.target()));
+    ASSERT_EQ(save_text(target, "one\n"), dos_ok);
+    ASSERT_EQ(save_text(target, "two\n"), dos_ok);
+    EXPECT_TRUE(mine.held());
+    save_lock_release(&mine);
+    EXPECT_FALSE(save_lock_held(mine.target()));
+    EXPECT_EQ(file(), "two\r\n");
+    EXPECT_EQ(drive.entry_count(), 1u);
+}
+
+TEST_F(Save, SavesWithoutSyncsStillReplaceTheFile)
+{
+    restore_old();
+    save_set_sync(false);
+    fault_reset();
+    ASSERT_EQ(save_text(target, new_text), dos_ok);
+    long unsynced = fault_steps();
+    save_set_sync(true);
+    fault_reset();
+    ASSERT_EQ(save_text(target, new_text), dos_ok);
+    EXPECT_EQ(fault_steps() - unsynced, 4);  // the file's fsync and the directory's open, fsync, close
+    EXPECT_EQ(file(), new_bytes);
+    EXPECT_EQ(drive.entry_count(), 1u);
+}
+
+// A directory that takes no new file: the file is rewritten where it is.
+class InPlace : public Save {
+protected:
+    static constexpr const char* in_place_target = "C:\\KX\\KXCONFIG.SYS";
+
+    // false (and the test skips) where the set-up is not possible here.
+    bool make(std::size_t tmpfs_bytes = 0)
+    {
+        place = std::make_unique<kxtest::no_new_files>(drive.host("KX"), "KXCONFIG.SYS", old_bytes, tmpfs_bytes);
+        return place->ready();
+    }
+    void reset() const
+    {
+        kxtest::write_file(place->file(), old_bytes);
+        state.clear();
+    }
+    std::string now() const { return kxtest::read_file(place->file()); }
+
+    // Saves text in place; false when the save did not take the in-place path.
+    dos_error save_in_place(const std::string& text, save_report* report, bool* in_place = nullptr)
+    {
+        file_save save;
+        dos_error err = save_begin(in_place_target, &save);
+        if (in_place)
+            *in_place = save.in_place;
+        if (err == dos_ok) {
+            save_write_text(&save, text.c_str());
+            err = save_commit(&save);
+        }
+        *report = save_report_of(save);
+        return err;
+    }
+
+    // The steps of a whole save of text in place, from the old file; 0 when it failed.
+    long steps_of(const std::string& text)
+    {
+        reset();
+        fault_reset();
+        save_report report;
+        return save_in_place(text, &report) == dos_ok ? fault_steps() : 0;
+    }
+
+    const std::string long_text = "/SES:99\n/NAME:A-LONGER-NEW-NAME\n/PAD:" + std::string(300, '#') + "\n";
+    std::string bytes_of(const std::string& text) const
+    {
+        std::string out;
+        for (char c : text)
+            out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    }
+    std::unique_ptr<kxtest::no_new_files> place;
+};
+
+TEST_F(InPlace, RewritesAndKeepsNoCopy)
+{
+    if (!make())
+        GTEST_SKIP() << place->why_not();
+    for (const std::string& text : {new_text, long_text}) {
+        reset();
+        save_report report;
+        bool in_place = false;
+        ASSERT_EQ(save_in_place(text, &report, &in_place), dos_ok);
+        EXPECT_TRUE(in_place);
+        EXPECT_EQ(report.state, save_done);
+        EXPECT_EQ(now(), bytes_of(text));
+        EXPECT_TRUE(state.copies().empty());
+        EXPECT_EQ(place->names(), std::vector<std::string>{"KXCONFIG.SYS"});
+    }
+
+    // A caller that must not rewrite in place is refused, and nothing changes.
+    reset();
+    save_report report;
+    EXPECT_EQ(save_text(in_place_target, new_text, &report, {.no_in_place = true}), dos_access_denied);
+    EXPECT_EQ(report.state, save_unchanged);
+    EXPECT_EQ(now(), old_bytes);
+
+    // The target carries the lock, on a byte that the record locks of the file never meet.
+    save_lock lock;
+    ASSERT_EQ(save_lock_take(in_place_target, &lock), dos_ok);
+    int fd = open(place->file().c_str(), O_RDWR | O_CLOEXEC);
+    struct flock record {};
+    record.l_type = F_WRLCK;
+    record.l_whence = SEEK_SET;
+    record.l_len = 4096;
+    EXPECT_EQ(fcntl(fd, F_OFD_SETLK, &record), 0);
+    close(fd);
+    EXPECT_EQ(place->names(), std::vector<std::string>{"KXCONFIG.SYS"});
+}
+
+TEST_F(InPlace, EveryFailedStepPutsTheOldBytesBack)
+{
+    if (!make())
+        GTEST_SKIP() << place->why_not();
+    for (const std::string& text : {new_text, long_text}) {
+        long steps = steps_of(text);
+        ASSERT_GT(steps, 0);
+        save_report report;
+        for (int err : {ENOSPC, EIO, EFBIG}) {
+            for (long n = 1; n <= steps; ++n) {
+                reset();
+                fault_reset();
+                fault_fail_at(n, err);
+                EXPECT_NE(save_in_place(text, &report), dos_ok) << "step " << n << " errno " << err;
+                fault_reset();
+                EXPECT_EQ(report.state, save_unchanged) << "step " << n << " errno " << err;
+                EXPECT_EQ(now(), old_bytes) << "step " << n << " errno " << err;
+                EXPECT_TRUE(state.copies().empty()) << "step " << n << " errno " << err;
+                EXPECT_EQ(place->names().size(), 1u) << "step " << n << " errno " << err;
+            }
+        }
+    }
+}
+
+TEST_F(InPlace, WhenPuttingBackFailsTooTheCopyHoldsTheOldBytes)
+{
+    if (!make())
+        GTEST_SKIP() << place->why_not();
+    long steps = steps_of(new_text);
+    ASSERT_GT(steps, 0);
+    save_report report;
+    int kept = 0;
+    for (long n = 1; n <= steps; ++n) {
+        reset();
+        fault_reset();
+        fault_fail_at(n, EIO, 1000);  // this step and every one after it
+        EXPECT_NE(save_in_place(new_text, &report), dos_ok) << "step " << n;
+        fault_reset();
+        auto copies = state.copies();
+        if (report.state == save_old_in_copy) {
+            ++kept;
+            ASSERT_EQ(copies.size(), 1u) << "step " << n;
+            EXPECT_EQ(copies[0].second, old_bytes) << "step " << n;
+            EXPECT_NE(copies[0].first.find("%2FKX%2FKXCONFIG.SYS.old."), std::string::npos) << copies[0].first;
+            EXPECT_EQ(kxtest::read_file(report.copy), old_bytes) << "step " << n;
+        } else {
+            EXPECT_EQ(report.state, save_unchanged) << "step " << n;
+            EXPECT_EQ(now(), old_bytes) << "step " << n;
+            EXPECT_TRUE(copies.empty()) << "step " << n;
+        }
+    }
+    EXPECT_GT(kept, 0);
+}
+
+TEST_F(InPlace, DyingAtAnyStepLeavesOldNewOrTheCopy)
+{
+    if (!make())
+        GTEST_SKIP() << place->why_not();
+    for (const std::string& text : {new_text, long_text}) {
+        long steps = steps_of(text);
+        ASSERT_GT(steps, 0);
+        for (long n = 1; n <= steps + 1; ++n) {
+            reset();
+            int code = kxtest::run_in_child([&] {
+                fault_reset();
+                fault_exit_at(n, 7);
+                save_report r;
+                return save_in_place(text, &r) == dos_ok ? 0 : 1;
+            });
+            EXPECT_EQ(code, n <= steps ? 7 : 0) << "step " << n;
+            std::string file_now = now();
+            if (file_now == old_bytes || file_now == bytes_of(text))
+                continue;
+            auto copies = state.copies();
+            ASSERT_EQ(copies.size(), 1u) << "step " << n << ": " << file_now;
+            EXPECT_EQ(copies[0].second, old_bytes) << "step " << n;
+        }
+    }
+}
+
+TEST_F(InPlace, AFullDiskLeavesTheOldBytes)
+{
+    if (!make(64 * 1024))
+        GTEST_SKIP() << place->why_not();
+    reset();
+    std::string filler = place->file() + ".FILL";
+    kxtest::write_file(filler, std::string(64 * 1024, 'f'));  // as much as fits
+    ASSERT_LT(fs::file_size(filler), 64u * 1024);
+    save_report report;
+    EXPECT_EQ(save_in_place(std::string(20000, 'n'), &report), dos_other);
+    EXPECT_EQ(report.state, save_unchanged);
+    EXPECT_EQ(now(), old_bytes);
+    EXPECT_TRUE(state.copies().empty());
+    EXPECT_EQ(place->names().size(), 2u);  // the file and the filler
+}
+
+TEST_F(InPlace, AFileSizeLimitLeavesTheOldBytes)
+{
+    if (!make())
+        GTEST_SKIP() << place->why_not();
+    reset();
+    int code = kxtest::run_with_file_limit(1000, [this] {
+        save_report report;
+        dos_error err = save_in_place(std::string(5000, 'x'), &report);
+        return err == dos_other && report.state == save_unchanged ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(now(), old_bytes);
+    EXPECT_TRUE(state.copies().empty());
 }
 
 }  // namespace

@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_time.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -22,19 +20,6 @@ TEST(UserFiles, PatternHasOneBackslash)
     EXPECT_EQ(user_files_pattern("C:\\KX\\KXUSERS"), "C:\\KX\\KXUSERS\\*.usr");
     EXPECT_EQ(user_files_pattern("C:\\"), "C:\\*.usr");
     EXPECT_EQ(user_files_pattern("C:"), "C:*.usr");
-}
-
-void stamp(const std::string& host, int year, int month, int day, int hour, int minute)
-{
-    struct tm when = {};
-    when.tm_year = year - 1900;
-    when.tm_mon = month - 1;
-    when.tm_mday = day;
-    when.tm_hour = hour;
-    when.tm_min = minute;
-    when.tm_isdst = -1;
-    timespec times[2] = {{mktime(&when), 0}, {mktime(&when), 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
 }
 
 std::vector<std::string> listing(const char* dir)
@@ -57,8 +42,8 @@ TEST(UserFiles, LinesOfEveryUsrFileInAnyCase)
     kxtest::write_file(drive.host("KX/KXUSERS/KXUSERS.SYS"), std::string(96, '\0'));
     kxtest::write_file(drive.host("KX/KXUSERS/long_name.usr"), "");  // not a DOS name
     std::filesystem::create_directories(drive.host("KX/KXUSERS/DIR.USR"));
-    stamp(drive.host("KX/KXUSERS/JOHN.USR"), 1989, 3, 5, 14, 7);
-    stamp(drive.host("KX/KXUSERS/mary.usr"), 2026, 3, 5, 12, 15);
+    ASSERT_TRUE(kxtest::file_time_set(drive.host("KX/KXUSERS/JOHN.USR"), 1989, 3, 5, 14, 7));
+    ASSERT_TRUE(kxtest::file_time_set(drive.host("KX/KXUSERS/mary.usr"), 2026, 3, 5, 12, 15));
 
     std::vector<std::string> lines = listing("C:\\KX\\KXUSERS");
     ASSERT_EQ(lines.size(), 2u);

@@ -15,6 +15,8 @@
 #include "records/record_field.h"
 #include "records/record_io.h"
 #include "records/use_record.h"
+#include "resources/editor.h"
+#include "resources/use_editor.h"
 #include "resources/use_form.h"
 #include "tests/records/use_fixture.h"
 #include "tests/screen/key_script.h"
@@ -148,6 +150,56 @@ TEST_F(DataSet, KindRecordsAreFoundOrAppendedEmpty)
     EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({use, old_drive, drive_rec, kxtest::batch_bytes("")}));
 }
 
+TEST_F(DataSet, TheDriveAndBatchScreensMakeTheirRecordEvenWhenLeftWithEsc)
+{
+    kxtest::write_file(drive.host("JOHN.USR"), data_set_bytes({kxtest::use_bytes("K:", "HOST", "DIR", "")}));
+    ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
+    use_kinds_install();
+    for (int kind : {4, 5}) {
+        key_script::play({screen::key_esc});
+        EXPECT_EQ(record_screen(0, kind), 1);
+    }
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")),
+              data_set_bytes({kxtest::use_bytes("K:", "HOST", "DIR", ""), kxtest::drive_bytes(""), kxtest::batch_bytes("")}));
+    key_script::play({screen::key_f8});  // F8 leaves too, and the record is found, not made again
+    EXPECT_EQ(record_screen(0, 4), 1);
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")).size(), 4u * 80);
+}
+
+TEST_F(DataSet, BrowsingUseRecordsPassesOverTheDriveAndBatchRecords)
+{
+    kxtest::write_file(drive.host("JOHN.USR"),
+                       data_set_bytes({kxtest::drive_bytes("E"), kxtest::use_bytes("K:", "FIRST", "DIR", ""),
+                                       kxtest::batch_bytes("GO.BAT"), kxtest::drive_bytes("F"),
+                                       kxtest::use_bytes("L:", "SECOND", "DIR", "")}));
+    ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
+    use_kinds_install();
+    const long bells = platform::headless_bell_count();
+    key_script::play({screen::key_f6, screen::key_f6, screen::key_f5, screen::key_f5, screen::key_esc});
+    change_loop(2);
+    std::vector<std::string> shown;
+    for (const auto& shot : key_script::shots())
+        shown.push_back(shot.text(6, 43, 6));
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(shown[0], "FIRST ");
+    EXPECT_EQ(shown[1], "SECOND");
+    EXPECT_EQ(shown[2], "SECOND");  // F6 on the last use record
+    EXPECT_EQ(shown[3], "FIRST ");
+    EXPECT_EQ(shown[4], "FIRST ");  // F5 on the first
+    EXPECT_EQ(platform::headless_bell_count() - bells, 2);
+}
+
+TEST_F(DataSet, ChangingADataSetWithoutUseRecordsOpensNoScreen)
+{
+    kxtest::write_file(drive.host("JOHN.USR"),
+                       data_set_bytes({kxtest::drive_bytes("E"), kxtest::use_bytes("K:", "GONE", "DIR", "", 0xFFFF)}));
+    ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
+    use_kinds_install();
+    key_script::play({});
+    change_loop(2);
+    EXPECT_TRUE(key_script::shots().empty());
+}
+
 TEST_F(DataSet, AnEmptyBatchFileNameDeletesItsRecord)
 {
     kxtest::write_file(drive.host("JOHN.USR"), data_set_bytes({}));
@@ -157,16 +209,16 @@ TEST_F(DataSet, AnEmptyBatchFileNameDeletesItsRecord)
 
     single_value_prepare(batch);
     std::snprintf(use_edit.batch, sizeof use_edit.batch, "%-15s", "START.BAT");
-    ASSERT_EQ(single_value_store(batch), platform::dos_ok);
+    ASSERT_EQ(single_value_store(batch, f.current_pos), platform::dos_ok);
     single_value_prepare(drive_screen);
     std::snprintf(use_edit.drive, sizeof use_edit.drive, "%s", " ");  // an empty drive is kept
-    ASSERT_EQ(single_value_store(drive_screen), platform::dos_ok);
+    ASSERT_EQ(single_value_store(drive_screen, f.current_pos), platform::dos_ok);
     EXPECT_FALSE(f.rewrite_needed);
 
     single_value_prepare(batch);
     EXPECT_STREQ(use_edit.batch, "START.BAT      ");
     frame::text_blank_fill(use_edit.batch, sizeof use_edit.batch);
-    ASSERT_EQ(single_value_store(batch), platform::dos_ok);
+    ASSERT_EQ(single_value_store(batch, f.current_pos), platform::dos_ok);
     EXPECT_TRUE(f.rewrite_needed);
 
     std::string batch_rec = kxtest::batch_bytes("START.BAT", 0xFFFF);

@@ -44,8 +44,10 @@ protected:
     }
     void TearDown() override { records::shares_close(); }
 
+    // The file as the mode opens it (an earlier one closed: its lock would refuse this).
     void open(const std::string& bytes)
     {
+        records::shares_close();
         kxtest::write_file(drive.host("KXSHARES.SYS"), bytes);
         ASSERT_EQ(records::shares_open().failure, records::open_failure::none);
     }
@@ -128,6 +130,65 @@ TEST_F(ResourceScreens, AFailedAddIsShownAndAddsNothing)
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(file(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResourceScreens, ALongListStopsAfterEachFullWindow)
+{
+    std::string bytes = kxtest::share_header();
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        names.push_back("NAME" + std::to_string(i));
+        bytes += share(i == 3 ? 0xFFFF : 0, names.back().c_str());
+    }
+    open(bytes);
+    key_script::play({'x', 'x'});
+    resources::share_list_screen();
+    const auto& shots = key_script::shots();
+    ASSERT_EQ(shots.size(), 2u);  // 17 rows, then the other two and the end
+    EXPECT_NE(shots[0].text(23, 0, 80).find("Press any key to view more"), std::string::npos);
+    EXPECT_EQ(shots[0].text(4, 2, 6), "NAME0 ");
+    EXPECT_EQ(shots[0].text(20, 2, 6), "NAME17");  // NAME3 was deleted
+    EXPECT_EQ(shots[1].text(4, 2, 6), "NAME18");
+    EXPECT_EQ(shots[1].text(5, 2, 6), "NAME19");
+    EXPECT_NE(shots[1].text(23, 0, 80).find("End of file reached -- Press any key to Exit"), std::string::npos);
+
+    open(kxtest::share_header() + share(0xFFFF, "GONE"));
+    key_script::play({'x'});
+    resources::share_list_screen();
+    ASSERT_EQ(key_script::shots().size(), 1u);
+    EXPECT_NE(key_script::shots()[0].text(23, 0, 80).find("No Resources Shared -- Press any key to Exit"),
+              std::string::npos);
+}
+
+TEST_F(ResourceScreens, AddingF9KeepsTheValuesAndF8DiscardsThem)
+{
+    const std::string before = kxtest::share_header();
+    open(before);
+    std::vector<int> keys;
+    auto text = [&keys](const char* t) {
+        for (const char* p = t; *p; ++p)
+            keys.push_back(*p);
+    };
+    text("C:\\");
+    keys.push_back(dk::key_return);
+    text("ROOT");
+    for (int k : {int{dk::key_return}, int{dk::key_return}, int{dk::key_return}, int{dk::key_f9}})
+        keys.push_back(k);
+    // The form again, with the values: through it unchanged, then F8.
+    for (int k : {int{dk::key_return}, int{dk::key_return}, int{dk::key_return}, int{dk::key_return},
+                  int{dk::key_f8}})
+        keys.push_back(k);
+    key_script::play(keys);
+    resources::add_loop(1);
+    EXPECT_EQ(file(), before);
+    bool kept = false;
+    for (const auto& shot : key_script::shots())
+        kept = kept || shot.text(5, 28, 5) == "ROOT ";
+    EXPECT_TRUE(kept);
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include "resources/use_editor.h"
+
+#include <cstdio>
+
+#include "records/record_field.h"
+#include "records/record_io.h"
+#include "records/use_record.h"
+#include "resources/use_data_set.h"
+#include "resources/use_form.h"
+
+namespace resources {
+
+const field_help use_help_table[] = {
+    {use_edit.netserver, help_use_netserver}, {use_edit.short_name, help_use_short_name},
+    {use_edit.device, help_use_device},       {use_edit.password, help_use_password},
+    {use_edit.drive, help_use_drive},         {use_edit.batch, help_use_batch},
+    {nullptr, nullptr},
+};
+
+namespace {
+
+constexpr int use_kind = 2, drive_kind = 4, batch_kind = 5;
+
+char use_title[80];
+char drive_title[80];
+char batch_title[80];
+
+records::record_file& file()
+{
+    return *data_set.file;
+}
+
+void use_reset()
+{
+    use_buffers_reset();
+    use_netserver_prefill();
+}
+
+void use_load()
+{
+    use_record_load(file().buffer);
+}
+
+platform::dos_error use_store(int32_t at)
+{
+    use_record_fill(file().buffer);
+    return records::record_put(file().handle, file().buffer, file().length, at);
+}
+
+void use_define(int w)
+{
+    use_form_define(w, field_help_before, field_help_after);
+}
+
+bool use_counts(const unsigned char* record)
+{
+    return records::record_word(record, records::use_kind_offset) == records::use_kind_resource;
+}
+
+template <int kind>
+void single_prepare()
+{
+    single_value_prepare(kind);
+}
+
+template <int kind>
+platform::dos_error single_store(int32_t at)
+{
+    return single_value_store(kind, at);
+}
+
+template <int kind>
+void single_define(int w)
+{
+    single_form_define(kind, w, field_help_before, field_help_after);
+}
+
+template <int kind>
+void single_show()
+{
+    single_form_show_values(kind);
+}
+
+int32_t list_pos = 0;
+
+bool use_list_line_next(char* line, int size)
+{
+    return use_list_next(list_pos, line, static_cast<std::size_t>(size)) == 0;
+}
+
+}  // namespace
+
+void use_kinds_install()
+{
+    std::snprintf(use_title, sizeof use_title, "Network Resource Use - Data Set: %s", data_set.title);
+    std::snprintf(drive_title, sizeof drive_title, "USES Start Up Default Drive - Data Set: %s", data_set.title);
+    std::snprintf(batch_title, sizeof batch_title, "USES Start Up Batch File - Data Set: %s", data_set.title);
+
+    kind_routines& use = kinds[use_kind];
+    use = kind_routines{};
+    use.file = data_set.file;
+    use.top = 3, use.left = 6, use.bottom = 16, use.right = 75;
+    use.title = use_title;
+    use.labels = use_labels;
+    use.buffers_reset = use_reset;
+    use.load = use_load;
+    use.store = use_store;
+    use.form_define = use_define;
+    use.show_values = use_form_show_values;
+    use.record_counts = use_counts;
+
+    kind_routines& drive = kinds[drive_kind];
+    drive = kind_routines{};
+    drive.file = data_set.file;
+    drive.top = 3, drive.left = 6, drive.bottom = 9, drive.right = 75;
+    drive.title = drive_title;
+    drive.prepare = single_prepare<drive_kind>;
+    drive.store = single_store<drive_kind>;
+    drive.form_define = single_define<drive_kind>;
+    drive.show_values = single_show<drive_kind>;
+
+    kind_routines& batch = kinds[batch_kind];
+    batch = drive;
+    batch.title = batch_title;
+    batch.prepare = single_prepare<batch_kind>;
+    batch.store = single_store<batch_kind>;
+    batch.form_define = single_define<batch_kind>;
+    batch.show_values = single_show<batch_kind>;
+}
+
+void use_list_show()
+{
+    list_pos = 0;
+    list_spec spec{};
+    spec.title = "[ WorkStation USE List ]";
+    spec.header = use_list_header;
+    spec.header_col = 8;
+    spec.line_col = 9;
+    spec.next_line = use_list_line_next;
+    spec.empty_text = use_list_end_text();
+    spec.end_text = "End of file reached -- Press any key to Exit";
+    spec.fatal_text = "vc: Out Of Memory.";
+    list_screen(spec);
+}
+
+}  // namespace resources

@@ -1,0 +1,103 @@
+#include "resources/user_editor.h"
+
+#include "records/record_file.h"
+#include "records/record_io.h"
+#include "records/user_files.h"
+#include "resources/user_form.h"
+
+namespace resources {
+
+const field_help user_help_table[] = {
+    {user_edit.id, help_user_id},
+    {user_edit.name, help_user_name},
+    {user_edit.password, help_user_password},
+    {user_edit.security_level, help_user_security_level},
+    {user_edit.use_file, help_user_use_file},
+    {nullptr, nullptr},
+};
+
+namespace {
+
+constexpr int user_kind = 3;
+
+records::record_file& file()
+{
+    return records::users_file;
+}
+
+void user_load()
+{
+    user_record_load(file().buffer);
+}
+
+platform::dos_error user_store(int32_t at)
+{
+    user_record_fill(file().buffer);
+    return records::record_put(file().handle, file().buffer, file().length, at);
+}
+
+void user_define(int w)
+{
+    user_form_define(w, field_help_before, field_help_after);
+}
+
+int32_t list_pos = 0;
+
+bool user_line_next(char* line, int size)
+{
+    return user_list_next(list_pos, line, static_cast<std::size_t>(size)) == 0;
+}
+
+records::user_files_search files_search;
+const char* files_dir = "";
+
+bool user_file_line_next(char* line, int size)
+{
+    return records::user_files_line_next(files_search, files_dir, line, static_cast<std::size_t>(size)) == 0;
+}
+
+list_spec list_of(const char* title, const char* header, int line_col, list_producer next)
+{
+    list_spec spec{};
+    spec.title = title;
+    spec.header = header;
+    spec.header_col = 0;
+    spec.line_col = line_col;
+    spec.next_line = next;
+    spec.empty_text = "End of file reached";
+    spec.end_text = "End of file reached";
+    spec.fatal_text = "vc: Out Of Memory.";
+    return spec;
+}
+
+}  // namespace
+
+void user_kind_install()
+{
+    kind_routines& k = kinds[user_kind];
+    k = kind_routines{};
+    k.file = &records::users_file;
+    k.top = 3, k.left = 6, k.bottom = 16, k.right = 75;
+    k.title = "User Registration Set-up";
+    k.labels = user_labels;
+    k.buffers_reset = user_buffers_reset;
+    k.load = user_load;
+    k.store = user_store;
+    k.form_define = user_define;
+    k.show_values = user_form_show_values;
+}
+
+void user_list_show()
+{
+    list_pos = 0;
+    list_screen(list_of("[ Netserver Security Server USER List ]", user_list_header, 1, user_line_next));
+}
+
+void user_files_show(const char* dir)
+{
+    files_search = records::user_files_search{};
+    files_dir = dir;
+    list_screen(list_of("[ Netserver Security Server USER Files List ]", user_files_header, 1, user_file_line_next));
+}
+
+}  // namespace resources

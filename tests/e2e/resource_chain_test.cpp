@@ -1,0 +1,61 @@
+// The whole chain from the launcher: KXCFG1's main menu starts KXCFG2 in each of its
+// three modes, and each comes back to the main menu without asking the password again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/e2e/chain_support.h"
+#include "tests/harness/term_session.h"
+
+namespace {
+
+using kxharness::key;
+
+TEST(ResourceChain, EveryModeFromTheMainMenuAndBack)
+{
+    kxtest::temp_drive drive;
+    kxtest::temp_drive programs;
+    std::filesystem::create_directories(drive.host("KX"));
+    for (auto [built, name] : {std::pair{KX_KXCFG1, "KXCFG1.EXE"}, {KX_KXCFG2, "KXCFG2.EXE"}, {KX_KXCFG3, "KXCFG3.EXE"}})
+        kxtest::program_place(built, programs.host(name));
+    kxtest::write_file(drive.host("KX/KXCONFIG.SYS"), " /CONFIG:NS\r\n /SECURE\r\n /SSV:C:\\KX\\USERS\r\n");
+
+    kxharness::launch how;
+    how.program = KX_KXCONFIG;
+    how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root()};
+    how.env = {"KX_DRIVES", "KX_PATH=D:\\"};
+    kxharness::session suite(how);
+    ASSERT_TRUE(suite.started());
+    ASSERT_TRUE(suite.wait_text("Enter the Configuration password : ")) << suite.dump();
+    suite.send_text("marzipan");
+    ASSERT_TRUE(suite.send_key(key::ret));
+    ASSERT_TRUE(suite.wait_text("Quit -- Exit to DOS")) << suite.dump();
+
+    struct mode_case {
+        int downs;  // from the first item of the main menu
+        const char* menu;
+    };
+    const mode_case modes[] = {
+        {1, "[ NetServer Resource Sharing ]"},
+        {2, "[ USE Data Set Maintenance ]"},
+        {3, "[ Network User Registration Setup ]"},
+    };
+    for (const mode_case& m : modes) {
+        SCOPED_TRACE(m.menu);
+        for (int i = 0; i < m.downs; ++i)
+            ASSERT_TRUE(suite.send_key(key::down));
+        ASSERT_TRUE(suite.send_key(key::ret));
+        ASSERT_TRUE(suite.wait_text(m.menu)) << suite.dump();
+        ASSERT_TRUE(suite.send_key(key::esc));
+        ASSERT_TRUE(suite.wait_text("Quit -- Exit to DOS")) << suite.dump();
+        EXPECT_EQ(suite.screen_text().find("Enter the Configuration password"), std::string::npos);
+    }
+    ASSERT_TRUE(suite.send_key(key::esc));
+    ASSERT_TRUE(suite.wait_exit());
+    EXPECT_EQ(suite.exit_code(), 0);
+    EXPECT_TRUE(std::filesystem::exists(drive.host("KX/USERS/KXUSERS.SYS")));
+}
+
+}  // namespace

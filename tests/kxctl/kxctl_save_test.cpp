@@ -1,0 +1,228 @@
+// kxctl config set as administrators run it: two at once, through links, after crashes,
+// and when a save fails at any step.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/params.h"
+#include "config/reader.h"
+#include "platform/save_lock.h"
+#include "tests/support/no_new_files.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_drive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kxtest::read_file;
+using kxtest::run_program;
+using kxtest::write_file;
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// A value of the file as the programs read it; "?" when it does not read.
+std::string value_in(const char* dos_path, const char* keyword)
+{
+    config::config_model_reset();
+    config::config_set_defaults("NO");
+    if (config::config_read(dos_path) != 0)
+        return "?";
+    std::string value = config::config_row_for_keyword(keyword)->value;
+    while (!value.empty() && value.back() == ' ')
+        value.pop_back();
+    return value;
+}
+
+class KxctlSave : public ::testing::Test {
+protected:
+    KxctlSave()
+    {
+        fs::create_directory(drive.host("KX"));
+        fs::create_directory(drive.host("state"));
+    }
+    std::string file() const { return drive.host("KX/KXCONFIG.SYS"); }
+    kxtest::run_result kxctl(std::vector<std::string> args, std::vector<std::string> env = {})
+    {
+        env.push_back("KX_DRIVES=C=" + drive.root());
+        env.push_back("XDG_STATE_HOME=" + drive.host("state"));
+        return run_program("kxctl", args, env);
+    }
+    std::vector<std::string> names_in_kx() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(drive.host("KX")))
+            out.push_back(e.path().filename().string());
+        return out;
+    }
+    kxtest::temp_drive drive;
+};
+
+TEST_F(KxctlSave, TwoWritersAtOnceLoseNoUpdate)
+{
+    ASSERT_EQ(kxctl({"config", "set", file(), "CONFIG=WS"}).exit_code, 0);
+    constexpr int rounds = 200;
+    struct writer {
+        const char* keyword;
+        std::string (*value)(int);
+    };
+    const writer writers[2] = {{"SES", [](int i) { return std::to_string(4 + i); }},
+                               {"FIL", [](int i) { return std::to_string(5 + i % 120); }}};
+    pid_t children[2];
+    for (int w = 0; w < 2; ++w) {
+        children[w] = fork();
+        if (children[w] != 0)
+            continue;
+        // Each step: its own assignment, then the file read back as the programs read it,
+        // holding that assignment whatever the other writer did meanwhile.
+        for (int i = 0; i < rounds; ++i) {
+            std::string value = writers[w].value(i);
+            auto r = kxctl({"config", "set", file(), std::string(writers[w].keyword) + "=" + value});
+            if (r.exit_code != 0) {
+                std::fprintf(stderr, "%s round %d: exit %d: %s\n", writers[w].keyword, i, r.exit_code, r.err.c_str());
+                _exit(1);
+            }
+            std::string now = value_in("C:\\KX\\KXCONFIG.SYS", writers[w].keyword);
+            if (now != value) {
+                std::fprintf(stderr, "%s round %d: file has %s\n", writers[w].keyword, i, now.c_str());
+                _exit(2);
+            }
+        }
+        _exit(0);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    EXPECT_EQ(value_in("C:\\KX\\KXCONFIG.SYS", "SES"), writers[0].value(rounds - 1));
+    EXPECT_EQ(value_in("C:\\KX\\KXCONFIG.SYS", "FIL"), writers[1].value(rounds - 1));
+    EXPECT_EQ(names_in_kx(), std::vector<std::string>{"KXCONFIG.SYS"});
+}
+
+TEST_F(KxctlSave, ALinkStaysALink)
+{
+    fs::create_directory(drive.host("real"));
+    write_file(drive.host("real/t.sys"), " /CONFIG:WS\r\n /SES:10\r\n");
+    fs::create_symlink("../real/t.sys", file());
+    auto r = kxctl({"config", "set", file(), "SES=20"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(value_in("C:\\REAL\\T.SYS", "SES"), "20");
+    r = kxctl({"config", "set", "C:\\KX\\KXCONFIG.SYS", "SES=30"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(value_in("C:\\REAL\\T.SYS", "SES"), "30");
+    EXPECT_EQ(names_in_kx(), std::vector<std::string>{"KXCONFIG.SYS"});
+    EXPECT_EQ(std::distance(fs::directory_iterator(drive.host("real")), fs::directory_iterator()), 1);
+}
+
+TEST_F(KxctlSave, TemporaryFilesOfEndedSavesAreRemoved)
+{
+    write_file(file(), " /CONFIG:WS\r\n");
+    write_file(drive.host("KX/.KXCONFIG.SYS.Q7rT2x"), " /CONFIG:WS\r\n /SES:");  // a killed save's
+    write_file(drive.host("KX/.KXUSERS.SYS.Q7rT2x"), "another file's");
+    auto r = kxctl({"config", "set", file(), "SES=12"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(value_in("C:\\KX\\KXCONFIG.SYS", "SES"), "12");
+    auto names = names_in_kx();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".KXUSERS.SYS.Q7rT2x", "KXCONFIG.SYS"}));
+}
+
+TEST_F(KxctlSave, EveryFailedStepIsReportedAsWhatItLeft)
+{
+    const std::string old_bytes = " /CONFIG:WS\r\n /SES:10\r\n";
+    auto set_with_fault = [&](const std::string& fault) {
+        write_file(file(), old_bytes);
+        return kxctl({"config", "set", file(), "SES=20"}, {"KX_FAULT=" + fault});
+    };
+    // The steps of the whole run: the last one at which an armed end still ends it.
+    long steps = 1;
+    while (set_with_fault("exit:" + std::to_string(steps * 2) + ":77").exit_code == 77)
+        steps *= 2;
+    for (long high = steps * 2; high - steps > 1;) {
+        long mid = (steps + high) / 2;
+        (set_with_fault("exit:" + std::to_string(mid) + ":77").exit_code == 77 ? steps : high) = mid;
+    }
+    ASSERT_GT(steps, 10);
+
+    int unchanged = 0, unsynced = 0;
+    for (long n = 1; n <= steps; ++n) {
+        auto r = set_with_fault("fail:" + std::to_string(n) + ":" + std::to_string(EIO));
+        EXPECT_EQ(names_in_kx(), std::vector<std::string>{"KXCONFIG.SYS"}) << "step " << n;
+        if (r.exit_code == 0) {
+            EXPECT_EQ(value_in("C:\\KX\\KXCONFIG.SYS", "SES"), "20") << "step " << n;  // a failure it can bear
+            continue;
+        }
+        EXPECT_EQ(r.exit_code, 1) << "step " << n;
+        if (read_file(file()) == old_bytes) {
+            // The read fails as a read, the save as a save that left the file alone.
+            EXPECT_TRUE(contains(r.err, "cannot read") || contains(r.err, "; the file was left as it was"))
+                << "step " << n << ": " << r.err;
+            ++unchanged;
+        } else {
+            EXPECT_EQ(value_in("C:\\KX\\KXCONFIG.SYS", "SES"), "20") << "step " << n;
+            EXPECT_TRUE(contains(r.err, "wrote " + file() + ", but its directory entry may not be on disk yet"))
+                << "step " << n << ": " << r.err;
+            ++unsynced;
+        }
+    }
+    EXPECT_GT(unchanged, 5);
+    EXPECT_EQ(unsynced, 3);  // the directory's open, fsync and close after the rename
+    EXPECT_EQ(value_in("C:\\KX\\KXCONFIG.SYS", "SES"), "20");
+}
+
+TEST_F(KxctlSave, AFileLockedByAnotherSaveIsNotWritten)
+{
+    const std::string old_bytes = " /CONFIG:WS\r\n /SES:10\r\n";
+    write_file(file(), old_bytes);
+    platform::drive_map_set('C', drive.root().c_str());
+    platform::save_lock held;
+    ASSERT_EQ(platform::save_lock_take("C:\\KX\\KXCONFIG.SYS", &held), platform::dos_ok);
+    auto r = kxctl({"config", "set", file(), "SES=20"}, {"KX_LOCK_WAIT=0"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(contains(r.err, "cannot write " + file() + ": locked by another program") &&
+                contains(r.err, "; the file was left as it was")) << r.err;
+    EXPECT_EQ(read_file(file()), old_bytes);
+    platform::save_lock_release(&held);
+    EXPECT_EQ(names_in_kx(), std::vector<std::string>{"KXCONFIG.SYS"});
+    r = kxctl({"config", "set", file(), "SES=20"}, {"KX_LOCK_WAIT=0"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+TEST_F(KxctlSave, ADirectoryWithoutRoomRewritesInPlaceOrLeavesTheFile)
+{
+    // A small file, and a change that makes it a whole configuration file of more than a
+    // page of the disk.
+    const std::string old_bytes = " /CONFIG:WS\r\n /SES:10 ;Max sessions\r\n";
+    {
+        kxtest::no_new_files place(drive.host("RO"), "KXCONFIG.SYS", old_bytes);
+        if (!place.ready())
+            GTEST_SKIP() << place.why_not();
+        auto r = kxctl({"config", "set", "C:\\RO\\KXCONFIG.SYS", "SES=20"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(value_in("C:\\RO\\KXCONFIG.SYS", "SES"), "20");
+        EXPECT_EQ(place.names(), std::vector<std::string>{"KXCONFIG.SYS"});
+    }
+    kxtest::no_new_files full(drive.host("FULL"), "KXCONFIG.SYS", old_bytes, 16 * 1024);
+    if (!full.ready())
+        GTEST_SKIP() << full.why_not();
+    write_file(full.file() + ".FILL", std::string(16 * 1024, 'f'));  // fills the disk
+    auto r = kxctl({"config", "set", "C:\\FULL\\KXCONFIG.SYS", "CONFIG=NS", "SES=20"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(contains(r.err, "cannot write C:\\FULL\\KXCONFIG.SYS: no space left on device")) << r.err;
+    EXPECT_EQ(read_file(full.file()), old_bytes);
+    EXPECT_TRUE(fs::is_empty(drive.host("state/velmora")));
+}
+
+}  // namespace
