@@ -331,6 +331,27 @@ TEST_F(Kxcfg1, MachineNameFormRefusesWhatWouldSplitAndStartsTheEditor)
     EXPECT_EQ(r.args, (std::vector<std::string>{"KXCFG1.OVL", "C:\\KX", "C:\\KX\\KXCONFIG.SYS", "PC01", "NS"}));
 }
 
+// Ctrl-Return accepts at once, but not a form whose type was never given: a new machine
+// has none, and a blank type would not reach the editor at all.
+TEST_F(Kxcfg1, CtrlReturnStartsTheEditorOnlyWithANameAndAType)
+{
+    start();
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("[ Network Machine Name Assignment ]"));
+    type("pc01");
+    int bells = demo->bells();
+    press(key::ctrl_j);
+    EXPECT_GT(demo->bells(), bells);
+    EXPECT_FALSE(demo->exited());
+    EXPECT_NE(demo->screen_text().find("[ Network Machine Name Assignment ]"), std::string::npos) << demo->dump();
+    press(key::ret);
+    type("ws");
+    last_key(key::ctrl_j);
+    kxtest::argv_record r = record.read();
+    ASSERT_TRUE(r.found) << demo->dump();
+    EXPECT_EQ(r.args, (std::vector<std::string>{"KXCFG1.OVL", "C:\\KX", "C:\\KX\\KXCONFIG.SYS", "PC01", "WS"}));
+}
+
 TEST_F(Kxcfg1, CancelledNameFormStartsNothing)
 {
     config(" /CONFIG:WS\r\n /NAME:OLD\r\n");
