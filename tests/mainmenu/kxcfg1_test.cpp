@@ -368,6 +368,33 @@ TEST_F(Kxcfg1, CancelledNameFormStartsNothing)
     EXPECT_FALSE(record.read().found);
 }
 
+// A type typed and then cancelled is not the file's: without a CONFIG line the items
+// of a NetServer stay disabled.
+TEST_F(Kxcfg1, CancelledTypeDoesNotEnableTheItemsOfTheFile)
+{
+    for (const char* file : {"", " /NAME:OLD\r\n"}) {
+        SCOPED_TRACE(file[0] ? "no CONFIG line" : "no file");
+        if (file[0])
+            config(file);
+        start();
+        press(key::ret);
+        type("pc01");
+        press(key::ret);
+        type("ns");
+        press(key::ret);
+        press(key::f8);
+        ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS"));
+        EXPECT_EQ(item_attr(2), attr_disabled) << demo->dump();
+        EXPECT_EQ(item_attr(3), attr_disabled);
+        press(key::ret);  // the form again shows what the file says
+        EXPECT_EQ(cells(6, 41, 15), file[0] ? "OLD            " : "               ") << demo->dump();
+        EXPECT_EQ(cells(8, 41, 2), "  ");
+        press(key::esc);
+        last_key(key::esc);
+        EXPECT_EQ(demo->exit_code(), 0);
+    }
+}
+
 TEST_F(Kxcfg1, ChangedPasswordIsWrittenToEveryFileAndAskedNextTime)
 {
     config(" /CONFIG:NS\r\n /SECURE\r\n");
