@@ -12,11 +12,9 @@
 #include "config/params.h"
 #include "config/reader.h"
 #include "config/writer.h"
-#include "platform/dos_drive.h"
+#include "fuzz_drive.h"
 
 namespace {
-
-std::string root;
 
 std::string slurp(const std::string& path)
 {
@@ -32,19 +30,14 @@ std::string read_then_write()
         std::abort();
     if (config::config_write("C:\\OUT.SYS") != 0)
         std::abort();
-    return slurp(root + "/OUT.SYS");
+    return slurp(fuzz::fuzz_drive() + "/OUT.SYS");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (root.empty()) {
-        char templ[] = "/tmp/kxfuzz.XXXXXX";
-        root = mkdtemp(templ);
-        platform::drive_map_set('C', root.c_str());
-        platform::dos_drive_select(2);
-    }
+    const std::string& root = fuzz::fuzz_drive();
     std::ofstream(root + "/IN.SYS", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::string saved = read_then_write();

@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_drive.h"
+#include "fuzz_drive.h"
 #include "platform/dos_file.h"
 #include "records/record_compact.h"
 #include "records/record_io.h"
 
 namespace {
-
-std::string root;
 
 std::string slurp(const std::string& path)
 {
@@ -38,12 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    if (root.empty()) {
-        char templ[] = "/tmp/kxfuzz.XXXXXX";
-        root = mkdtemp(templ);
-        platform::drive_map_set('C', root.c_str());
-        platform::dos_drive_select(2);
-    }
+    const std::string& root = fuzz::fuzz_drive();
     const int length = 2 + data[0] % 199;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     std::ofstream(root + "/R.SYS", std::ios::binary | std::ios::trunc) << bytes;

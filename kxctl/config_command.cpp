@@ -218,7 +218,10 @@ const command_spec config_set_command = {
     "      would not keep is refused with the reason (SSV=... needs SECURE=YES, the\n"
     "      NetServer values CONFIG=NS); a change of CONFIG alone is made, and the values\n"
     "      the new type no longer writes are listed on standard error. One refused\n"
-    "      assignment refuses the whole command and leaves FILE untouched.\n",
+    "      assignment refuses the whole command and leaves FILE untouched. FILE is\n"
+    "      locked from the read to the write, so that a change another program saves\n"
+    "      meanwhile is kept; a lock held elsewhere is waited for up to KX_LOCK_WAIT\n"
+    "      milliseconds (10000).\n",
     set,
 };
 

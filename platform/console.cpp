@@ -14,6 +14,7 @@ const console_backend* backend = nullptr;
 int cursor_row = 0;
 int cursor_col = 0;
 int pending_scan = -1;  // the scan code that follows a 0 from dos_key_read
+void (*before_show)() = nullptr;  // see console_set_before_show
 uint8_t crt_phase = 1;
 long retraces = 0;
 
@@ -22,6 +23,13 @@ const console_backend& current()
     if (!backend)
         headless_start();
     return *backend;
+}
+
+// Brings held-back drawing into screen memory before it is read or shown.
+void settle()
+{
+    if (before_show)
+        before_show();
 }
 
 // Offsets past the end of the 4000 bytes go nowhere, as on a real adapter.
@@ -68,6 +76,7 @@ void video_write(uint16_t, uint16_t offset, const uint8_t* src, unsigned n)
 
 void video_read(uint16_t, uint16_t offset, uint8_t* dst, unsigned n)
 {
+    settle();
     unsigned k = clip(offset, n);
     std::memcpy(dst, memory + offset, k);
     std::memset(dst + k, 0, n - k);
@@ -83,6 +92,7 @@ void video_poke_word(uint16_t, uint16_t offset, uint16_t cell)
 
 uint16_t video_peek_word(uint16_t, uint16_t offset)
 {
+    settle();
     if (clip(offset, 2) != 2)
         return 0;
     return static_cast<uint16_t>(memory[offset] | memory[offset + 1] << 8);
@@ -90,6 +100,7 @@ uint16_t video_peek_word(uint16_t, uint16_t offset)
 
 const uint8_t* video_memory()
 {
+    settle();
     return memory;
 }
 
@@ -162,6 +173,7 @@ void bios_scroll_down(int lines, uint8_t attr, int top, int left, int bottom, in
 
 int dos_key_waiting()
 {
+    settle();
     return pending_scan >= 0 || current().key_waiting() ? 1 : 0;
 }
 
@@ -172,6 +184,7 @@ int dos_key_read()
         pending_scan = -1;
         return scan;
     }
+    settle();
     uint16_t code = current().key_wait();
     if (code >= 0x100) {
         pending_scan = code & 0xFF;
@@ -188,16 +201,29 @@ void dos_console_out(char ch)
 
 void console_flush()
 {
+    settle();
     current().flush();
 }
 
-void console_pause(long loops)
+bool console_pause(long loops)
 {
-    current().pause(loops);
+    settle();
+    return current().pause(loops);
+}
+
+effect_pace console_effect_pace()
+{
+    return current().pace();
+}
+
+void console_set_before_show(void (*hook)())
+{
+    before_show = hook;
 }
 
 void console_suspend()
 {
+    settle();
     current().suspend();
 }
 

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/effect_length.h"
+
 namespace platform {
 
 inline constexpr int video_rows = 25;
@@ -19,7 +21,11 @@ struct console_backend {
     uint16_t equipment_word;    // bits 4-5: 01/10 colour, 11 monochrome
     uint8_t ega_info;           // the EGA information byte
     void (*flush)();            // show the changes of screen memory and the cursor
-    void (*pause)(long loops);  // the pause between the rings of a window effect
+    // The pause between the rings of a window effect; false when it was not (or not
+    // fully) taken, because a key is waiting or effects are off: the rest of the effect
+    // is then drawn without pauses, as one frame.
+    bool (*pause)(long loops);
+    effect_pace (*pace)();      // how effects are wanted
     int (*key_waiting)();       // nonzero when a key can be read without waiting
     uint16_t (*key_wait)();     // waits for the next key code (character or 0x100 + scan)
     void (*bell)();
@@ -64,8 +70,15 @@ void dos_console_out(char ch);
 
 // Shows what screen memory holds now (before a pause, a wait or a program start).
 void console_flush();
-// The pause of a window effect (a few milliseconds on a terminal, none headless).
-void console_pause(long loops);
+// The pause of a window effect (a few milliseconds on a terminal, none headless); false
+// when the rest of the effect is to be drawn at once (see console_backend::pause).
+bool console_pause(long loops);
+// How window effects are wanted on the current backend.
+effect_pace console_effect_pace();
+// What must reach screen memory before it is read or shown: a window effect the kit holds
+// back. Called before every flush, pause, key read and suspend and every read of screen
+// memory; null for none.
+void console_set_before_show(void (*hook)());
 // Before a program start: hand the terminal over without restoring the shell screen.
 void console_suspend();
 

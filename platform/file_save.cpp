@@ -359,10 +359,16 @@ dos_error save_write(file_save* save, const void* data, std::size_t n)
 dos_error save_write_text(file_save* save, const char* text)
 {
     std::string out;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '\n')
-            out += '\r';
-        out += *p;
+    out.reserve(std::strlen(text) + 256);
+    for (const char* p = text; *p;) {
+        const char* nl = std::strchr(p, '\n');
+        if (!nl) {
+            out.append(p);
+            break;
+        }
+        out.append(p, static_cast<std::size_t>(nl - p));
+        out += "\r\n";
+        p = nl + 1;
     }
     return save_write(save, out.data(), out.size());
 }
@@ -423,6 +429,26 @@ void save_on_signal()
     if (signal_temp_path[0] != '\0')
         ::unlink(signal_temp_path);
     save_lock_on_signal();
+}
+
+namespace {
+
+void save_end_signal(int sig)
+{
+    save_on_signal();
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+}  // namespace
+
+void save_on_end_signals()
+{
+    struct sigaction action {};
+    action.sa_handler = save_end_signal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT})
+        sigaction(sig, &action, nullptr);
 }
 
 }  // namespace platform

@@ -16,11 +16,17 @@ long bells = 0;
 long flushes = 0;
 
 void headless_flush() { ++flushes; }
-void headless_pause(long loops)
+effect_pace pace = effect_pace::paced;
+
+bool headless_pause(long loops)
 {
+    if (pace == effect_pace::none)
+        return false;
     ++pauses;
     pause_loops += loops;
+    return true;
 }
+effect_pace headless_pace() { return pace; }
 int headless_key_waiting() { return keys.empty() ? 0 : 1; }
 uint16_t headless_key_wait()
 {
@@ -33,8 +39,9 @@ uint16_t headless_key_wait()
 void headless_bell() { ++bells; }
 void headless_suspend() {}
 
-console_backend backend = {0x20, 0, headless_flush, headless_pause, headless_key_waiting,
-                           headless_key_wait, headless_bell, headless_suspend};
+console_backend backend = {0x20, 0, headless_flush, headless_pause, headless_pace,
+                           headless_key_waiting, headless_key_wait, headless_bell,
+                           headless_suspend};
 
 }  // namespace
 
@@ -45,11 +52,13 @@ void headless_start(uint16_t equipment_word, uint8_t ega_info)
     keys.clear();
     fallback = 27;
     pauses = pause_loops = bells = flushes = 0;
+    pace = effect_pace::paced;
     console_use(&backend);
 }
 
 void headless_push_key(uint16_t code) { keys.push_back(code); }
 void headless_set_fallback_key(uint16_t code) { fallback = code; }
+void headless_set_pace(effect_pace p) { pace = p; }
 long headless_pause_count() { return pauses; }
 long headless_pause_loops() { return pause_loops; }
 long headless_bell_count() { return bells; }

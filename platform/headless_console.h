@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/effect_length.h"
+
 namespace platform {
 
 // Makes the headless backend current with the given equipment word and EGA byte
@@ -15,6 +17,10 @@ void headless_push_key(uint16_t code);
 // When the queue is empty, key reads return this code (Esc by default), so that a loop
 // under test that waits for more keys ends instead of hanging.
 void headless_set_fallback_key(uint16_t code);
+
+// How effects are wanted (paced after headless_start: every pause is taken and counted;
+// none: no pause is taken).
+void headless_set_pace(effect_pace pace);
 
 // What the backend saw.
 long headless_pause_count();

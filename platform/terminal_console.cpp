@@ -38,6 +38,7 @@
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/dos_keys.h"
+#include "platform/effect_length.h"
 #include "platform/file_save.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_type.h"
@@ -219,11 +220,6 @@ int terminal_esc_delay(const char* escdelay)
     return value > 100000 ? 50 : static_cast<int>(value);
 }
 
-int terminal_pause_ms(long loops)
-{
-    return static_cast<int>(2 + std::clamp(loops, 0L, 8000L) / 1000);
-}
-
 std::string terminal_enlarge_message(int cols, int rows)
 {
     char text[96];
@@ -314,6 +310,7 @@ struct terminal {
     int top = 0;   // where row 0 and column 0 of the screen are: centred in a larger terminal
     int left = 0;
     std::string refusal;  // why the last start failed
+    effect_length effects;  // KX_EFFECTS
 };
 
 terminal t;
@@ -743,16 +740,30 @@ void term_flush()
         write_marker();
 }
 
-// A pause of a window effect: the changes, then a short sleep that signals cut short.
-void term_pause(long loops)
+// A pause of a window effect: the changes, then a short sleep. A key waiting (or one that
+// arrives meanwhile) ends the effect: what is left of it goes out with the next frame.
+bool term_pause(long loops)
 {
+    if (t.st != state::taken || t.effects.pace == effect_pace::none)
+        return false;
+    pump(false);
+    if (!t.keys.empty())
+        return false;
     draw(false);
-    pollfd fd = {signal_pipe[0], POLLIN, 0};
+    long us = effect_ring_us(t.effects, loops);
+    timespec length = {us / 1000000, (us % 1000000) * 1000};
+    pollfd fds[2] = {{0, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
     waiting = 1;
-    int ready = ::poll(&fd, 1, terminal_pause_ms(loops));
+    int ready = ::ppoll(fds, 2, &length, nullptr);
     waiting = 0;
-    if (ready > 0)
+    if (ready > 0 && (fds[1].revents & POLLIN))
         take_signals();
+    return ready <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR));
+}
+
+effect_pace term_pace()
+{
+    return t.effects.pace;
 }
 
 // One key with the shell screen back: raw mode on the tty for this read only.
@@ -810,11 +821,13 @@ uint16_t term_key_wait()
 int term_key_waiting()
 {
     if (t.st != state::released) {
-        // Polling loops would flood a test with markers: only news is marked.
-        if (draw(true) || t.marker_keys != t.keys_read)
-            write_marker();
         if (t.keys.empty())
             pump(false);
+        // A key waiting is answered before anything is shown: typed ahead, the screen
+        // goes out once, at the next wait. Polling loops would flood a test with
+        // markers: only news is marked.
+        if (t.keys.empty() && (draw(true) || t.marker_keys != t.keys_read))
+            write_marker();
     }
     return t.keys.empty() ? 0 : 1;
 }
@@ -843,7 +856,7 @@ void term_suspend()
     t.st = state::suspended;
 }
 
-console_backend backend = {0x20, 0, term_flush, term_pause, term_key_waiting,
+console_backend backend = {0x20, 0, term_flush, term_pause, term_pace, term_key_waiting,
                            term_key_wait, term_bell, term_suspend};
 
 // Installs the handlers and the self-pipe; false when that fails.
@@ -994,6 +1007,7 @@ int terminal_start()
     prepare_reset();
     const char* sync = std::getenv("KX_TEST_SYNC");
     t.sync = sync && std::strcmp(sync, "1") == 0;
+    t.effects = effect_length_parse(std::getenv("KX_EFFECTS"));
     t.keys.clear();
     t.keys_read = 0;
     t.marker_keys = -1;

@@ -89,9 +89,6 @@ bool terminal_codeset_is_utf8(const char* codeset);
 // The Esc delay in ms: ESCDELAY when it is a number, else 50.
 int terminal_esc_delay(const char* escdelay);
 
-// The milliseconds a pause of a window effect sleeps.
-int terminal_pause_ms(long loops);
-
 // The request shown while the terminal is smaller than 80x25 (it says that Esc is
 // passed on meanwhile).
 std::string terminal_enlarge_message(int cols, int rows);

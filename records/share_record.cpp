@@ -23,9 +23,7 @@ int share_path_is_device(const char* path)
 
 int share_has_password(const uint8_t* record)
 {
-    char text[password_field_size + 1];
-    share_password_get(record, text);
-    return text[0] != '\0';
+    return password_field_present(record + share_password.offset);
 }
 
 void share_password_get(const uint8_t* record, char* text)

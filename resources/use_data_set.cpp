@@ -5,7 +5,6 @@
 
 #include "frame/text.h"
 #include "platform/dos_file.h"
-#include "records/record_compact.h"
 #include "records/record_field.h"
 #include "records/use_record.h"
 #include "screen/form.h"
@@ -132,12 +131,12 @@ int data_set_select()
 
 void data_set_close()
 {
-    if (data_set.open && data_set.file == &usr_file)
-        records::record_file_close(usr_file);
-    if (data_set.file == &usr_file) {
-        data_set.file = nullptr;
-        data_set.open = false;
-    }
+    // KXUSES.SYS belongs to machine use mode, which closes it at its end.
+    if (data_set.file != &usr_file)
+        return;
+    records::record_file_close(usr_file);
+    data_set.file = nullptr;
+    data_set.open = false;
 }
 
 int32_t kind_record_locate(uint16_t kind)

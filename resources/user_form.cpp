@@ -12,8 +12,8 @@
 #include "records/record_io.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
-#include "screen/field.h"
 #include "resources/form_values.h"
+#include "screen/field.h"
 
 namespace resources {
 

@@ -31,6 +31,13 @@ struct key_state {
     bool help_running = false;
 };
 
+// A hide's closing effect held back until the screen is next read or shown, so that a
+// show of the same window at the same place in between costs only the cells that changed.
+struct held_hide {
+    int window = 0;  // 0: nothing held
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
 struct kit_state {
     video_state video;
     uint8_t composite_image[screen_bytes] = {};   // what the screen must show
@@ -53,6 +60,7 @@ struct kit_state {
 
     output_state output;
     key_state keys;
+    held_hide held;
     bool field_insert_mode = false;  // typing inserts; Ins switches it, kept between fields
     uint16_t field_default_flags = field_string;
 };

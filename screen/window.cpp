@@ -345,7 +345,7 @@ int window_hide(int w)
     uncover(w);
     if (w == current_window)
         cursor_bios_set(24, 80);
-    window_effect_close(r);
+    window_effect_hide(w);
     return 0;
 }
 

@@ -342,3 +342,51 @@ TEST_F(Kxcfg4, LargerTerminalShowsTheScreenCentred)
 }
 
 }  // namespace
+
+// Keys typed ahead are answered at once, not animated: 20 keys sent in one write, with
+// every ring of an effect paced at 400 ms (an effect of the help window takes 1.2 s), are
+// all read before one effect could have run; and the screen after them is the screen
+// after the same keys sent one at a time, each waited for.
+TEST_F(Kxcfg4, TypedAheadKeysCutEffectsShortAndEndOnTheSameScreen)
+{
+    struct step {
+        key k;
+        char ch;  // typed instead of k when set
+    };
+    std::vector<step> steps;
+    for (int i = 0; i < 7; ++i)
+        steps.push_back({key::down, 0});  // through every field to QCKEY
+    for (int i = 0; i < 6; ++i)
+        steps.push_back({key::up, 0});    // back to NOTE
+    steps.push_back({key::end, 0});       // the next item of its list
+    steps.push_back({key::up, 0});        // MAIL
+    for (char c : std::string("yes"))
+        steps.push_back({key::ret, c});
+    steps.push_back({key::left, 0});
+    steps.push_back({key::left, 0});
+    ASSERT_EQ(steps.size(), 20u);
+
+    kxharness::launch paced = launch_of();
+    paced.env.push_back("KX_EFFECTS=400");
+    start(paced);
+    std::string ahead;
+    for (const step& s : steps)
+        ahead += s.ch ? std::string(1, s.ch)
+                      : kxharness::key_bytes(demo->term(), s.k, demo->cursor_keys_app());
+    demo->send_bytes(ahead);
+    ASSERT_TRUE(demo->wait_sync(20, std::chrono::milliseconds(1200)));
+    kxharness::snapshot typed_ahead = demo->snap();
+    demo.reset();
+
+    start();
+    for (const step& s : steps) {
+        if (s.ch)
+            type(std::string(1, s.ch));
+        else
+            press(s.k);
+    }
+    kxharness::snapshot one_by_one = demo->snap();
+    EXPECT_EQ(typed_ahead.text, one_by_one.text) << demo->dump();
+    EXPECT_EQ(typed_ahead.attrs, one_by_one.attrs) << demo->dump();
+    EXPECT_EQ(cells(4, 51, 3), "YES");
+}

@@ -2,6 +2,8 @@
 // and without UTF-8, and the small choices made at start.
 #include "platform/terminal_console.h"
 
+#include "platform/effect_length.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -301,14 +303,30 @@ TEST(TerminalRender, SmallChoices)
     for (const delay_case& c : delays)
         EXPECT_EQ(terminal_esc_delay(c.env), c.ms) << (c.env ? c.env : "unset");
 
-    struct pause_case {
-        long loops;
-        int ms;
+    // KX_EFFECTS: the pause of a ring of 1400 and of 2000 loops, in microseconds.
+    struct effects_case {
+        const char* env;
+        effect_pace pace;
+        long us_1400, us_2000;
     };
-    const pause_case pauses[] = {{0, 2}, {999, 2}, {1000, 3}, {5000, 7}, {8000, 10},
-                                 {100000, 10}, {-3, 2}};
-    for (const pause_case& c : pauses)
-        EXPECT_EQ(terminal_pause_ms(c.loops), c.ms) << c.loops << " loops";
+    const effects_case effects[] = {
+        {nullptr, effect_pace::brief, 700, 1000}, {"", effect_pace::brief, 700, 1000},
+        {"off", effect_pace::none, 0, 0},          {"0", effect_pace::none, 0, 0},
+        {"5", effect_pace::paced, 5000, 5000},     {"2000", effect_pace::paced, 2000000, 2000000},
+        {"99999999999999999999", effect_pace::paced, 2000000, 2000000},
+        {"-5", effect_pace::brief, 700, 1000},     {"5ms", effect_pace::brief, 700, 1000},
+        {"OFF", effect_pace::brief, 700, 1000},
+    };
+    for (const effects_case& c : effects) {
+        effect_length e = effect_length_parse(c.env);
+        const char* name = c.env ? c.env : "unset";
+        EXPECT_EQ(e.pace, c.pace) << name;
+        EXPECT_EQ(effect_ring_us(e, 1400), c.us_1400) << name;
+        EXPECT_EQ(effect_ring_us(e, 2000), c.us_2000) << name;
+    }
+    // A large window's loop count is below zero, and no count may stretch the default:
+    EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), -400), 0);
+    EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), 100000), 1000);
 
     EXPECT_EQ(terminal_enlarge_message(60, 20),
               "Please enlarge the terminal to at least 80x25 (now 60x20); Esc goes back");

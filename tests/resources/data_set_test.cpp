@@ -15,6 +15,8 @@
 #include "records/record_field.h"
 #include "records/record_io.h"
 #include "records/use_record.h"
+#include "resources/editor.h"
+#include "resources/use_editor.h"
 #include "resources/use_form.h"
 #include "tests/records/use_fixture.h"
 #include "tests/screen/key_script.h"
@@ -146,6 +148,56 @@ TEST_F(DataSet, KindRecordsAreFoundOrAppendedEmpty)
     EXPECT_EQ(kind_record_locate(records::use_kind_batch), 320);  // none: appended
     EXPECT_EQ(kind_record_locate(records::use_kind_batch), 320);  // and found the next time
     EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), data_set_bytes({use, old_drive, drive_rec, kxtest::batch_bytes("")}));
+}
+
+TEST_F(DataSet, TheDriveAndBatchScreensMakeTheirRecordEvenWhenLeftWithEsc)
+{
+    kxtest::write_file(drive.host("JOHN.USR"), data_set_bytes({kxtest::use_bytes("K:", "HOST", "DIR", "")}));
+    ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
+    use_kinds_install();
+    for (int kind : {4, 5}) {
+        key_script::play({screen::key_esc});
+        EXPECT_EQ(record_screen(0, kind), 1);
+    }
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")),
+              data_set_bytes({kxtest::use_bytes("K:", "HOST", "DIR", ""), kxtest::drive_bytes(""), kxtest::batch_bytes("")}));
+    key_script::play({screen::key_f8});  // F8 leaves too, and the record is found, not made again
+    EXPECT_EQ(record_screen(0, 4), 1);
+    EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")).size(), 4u * 80);
+}
+
+TEST_F(DataSet, BrowsingUseRecordsPassesOverTheDriveAndBatchRecords)
+{
+    kxtest::write_file(drive.host("JOHN.USR"),
+                       data_set_bytes({kxtest::drive_bytes("E"), kxtest::use_bytes("K:", "FIRST", "DIR", ""),
+                                       kxtest::batch_bytes("GO.BAT"), kxtest::drive_bytes("F"),
+                                       kxtest::use_bytes("L:", "SECOND", "DIR", "")}));
+    ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
+    use_kinds_install();
+    const long bells = platform::headless_bell_count();
+    key_script::play({screen::key_f6, screen::key_f6, screen::key_f5, screen::key_f5, screen::key_esc});
+    change_loop(2);
+    std::vector<std::string> shown;
+    for (const auto& shot : key_script::shots())
+        shown.push_back(shot.text(6, 43, 6));
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(shown[0], "FIRST ");
+    EXPECT_EQ(shown[1], "SECOND");
+    EXPECT_EQ(shown[2], "SECOND");  // F6 on the last use record
+    EXPECT_EQ(shown[3], "FIRST ");
+    EXPECT_EQ(shown[4], "FIRST ");  // F5 on the first
+    EXPECT_EQ(platform::headless_bell_count() - bells, 2);
+}
+
+TEST_F(DataSet, ChangingADataSetWithoutUseRecordsOpensNoScreen)
+{
+    kxtest::write_file(drive.host("JOHN.USR"),
+                       data_set_bytes({kxtest::drive_bytes("E"), kxtest::use_bytes("K:", "GONE", "DIR", "", 0xFFFF)}));
+    ASSERT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_return}), select_opened);
+    use_kinds_install();
+    key_script::play({});
+    change_loop(2);
+    EXPECT_TRUE(key_script::shots().empty());
 }
 
 TEST_F(DataSet, AnEmptyBatchFileNameDeletesItsRecord)

@@ -204,6 +204,43 @@ TEST_F(Kit, EffectsLeaveTheWholeRectangleOnTheScreen)
     }
 }
 
+// A hide waits for the next look at the screen: a show of the same window at the same
+// place before it plays neither effect (unless effects are paced), anything else that
+// reads or shows the screen gets the implode first.
+TEST_F(Kit, AHideAndShowOfOneWindowPlayNoEffectUnlessPaced)
+{
+    int under = window_open_flags(0, 0, 24, 79, nullptr, 0x0006, 0, 0);
+    window_print_at(under, 20, 2, "under the help", -1);
+    int w = window_open_flags(19, 0, 24, 79, "HELP", 0x2006, 0, 0);  // 3 rings
+    auto screen_is_composite = [] {
+        return std::memcmp(platform::video_memory(), composite_image, screen_bytes) == 0;
+    };
+    struct { platform::effect_pace pace; long pauses; } cases[] = {
+        {platform::effect_pace::brief, 0}, {platform::effect_pace::none, 0},
+        {platform::effect_pace::paced, 6},
+    };
+    for (const auto& c : cases) {
+        platform::headless_set_pace(c.pace);
+        long before = platform::headless_pause_count();
+        window_hide(w);
+        window_print_at(w, 1, 1, "the next help", -1);
+        window_show(w);
+        EXPECT_EQ(platform::headless_pause_count() - before, c.pauses) << static_cast<int>(c.pace);
+        EXPECT_TRUE(screen_is_composite());
+    }
+    platform::headless_set_pace(platform::effect_pace::paced);
+    long before = platform::headless_pause_count();
+    window_hide(w);
+    EXPECT_EQ(platform::headless_pause_count(), before);
+    EXPECT_TRUE(screen_is_composite());  // the read played the implode
+    EXPECT_EQ(platform::headless_pause_count(), before + 3);
+    EXPECT_EQ(screen_text(21, 3, 14), "under the help");
+    window_show(w);  // an explode of 3 rings
+    window_hide(w);
+    window_move(under, 0, 0, 23, 79);  // another window's effect: the implode first
+    EXPECT_EQ(platform::headless_pause_count(), before + 9);
+}
+
 TEST_F(Kit, ScrollMarkFollowsTheView)
 {
     // A list window: 5 inner rows over a buffer of 20.

@@ -1,0 +1,84 @@
+// The user form's conversions and its id check, on a real KXUSERS.SYS.
+#include "resources/user_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/dos_file.h"
+#include "records/record_file.h"
+#include "tests/records/use_fixture.h"
+#include "tests/screen/key_script.h"
+#include "tests/screen/kit_fixture.h"
+#include "tests/support/temp_drive.h"
+
+namespace {
+
+using namespace resources;
+
+class UserForm : public kxtest::Kit {
+protected:
+    void SetUp() override
+    {
+        kxtest::Kit::SetUp();
+        records::record_files_reset();
+        john = kxtest::user_bytes("JOHN", "John", "PW", "JOHN", "07");
+        for (int i = 2; i < 16; ++i)
+            john[static_cast<std::size_t>(i)] = static_cast<char>(0x60 + i);  // the network software's bytes
+        for (int i = 92; i < 96; ++i)
+            john[static_cast<std::size_t>(i)] = static_cast<char>(0x50 + i);
+        kxtest::write_file(drive.host("KXUSERS.SYS"),
+                           kxtest::file_of({kxtest::header_bytes(96, 32), john,
+                                            kxtest::user_bytes("OLD", "Gone", "X", "", "", 0xFFFF),
+                                            kxtest::user_bytes("ODD", "Foreign", "X", "", "", 7)}));
+        ASSERT_EQ(records::users_open().failure, records::open_failure::none);
+    }
+    void TearDown() override { records::users_close(); }
+    static int check(const char* id)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%-15s", id);
+        return user_id_check(text, nullptr);
+    }
+
+    kxtest::temp_drive drive;
+    std::string john;
+};
+
+TEST_F(UserForm, IdCheckSkipsOnlyDeletedRecordsAndItsOwn)
+{
+    records::record_file& f = records::users_file;
+    f.current_pos = records::no_record;  // adding
+    kxtest::key_script::play({screen::key_return, screen::key_return});
+    EXPECT_EQ(check("JOHN"), 1);
+    EXPECT_EQ(check("ODD"), 1);  // a status the suite does not write still holds its id
+    EXPECT_EQ(kxtest::key_script::shots().size(), 2u);
+    EXPECT_NE(kxtest::key_script::shots()[0].text(21, 4, 42).find("User Id is already in use. Select another"),
+              std::string::npos);
+    EXPECT_EQ(check("OLD"), 0);
+    EXPECT_EQ(check("JOHNNY"), 0);
+    EXPECT_EQ(check("john"), 0);  // exact comparison: the picture upper-cases what is typed
+    EXPECT_EQ(check(""), 1);
+    f.current_pos = 96;  // changing John himself
+    EXPECT_EQ(check("JOHN"), 0);
+}
+
+TEST_F(UserForm, AChangedUserKeepsTheBytesNoFieldCovers)
+{
+    records::record_file& f = records::users_file;
+    std::memcpy(f.buffer, john.data(), 96);
+    user_record_load(f.buffer);
+    EXPECT_STREQ(user_edit.name, "John                           ");
+    EXPECT_STREQ(user_edit.password, "PW             ");
+    EXPECT_STREQ(user_edit.security_level, "07");
+    std::snprintf(user_edit.name, sizeof user_edit.name, "%-31s", "John Smith");
+    user_record_fill(f.buffer);
+
+    std::string want = john;
+    std::memcpy(want.data() + 60, "John Smith", 10);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f.buffer), 96), want);
+}
+
+}  // namespace
