@@ -554,7 +554,7 @@ constexpr auto terminal_table_text = pack(
 
 constexpr auto table_not_saved_text = pack(
     "The MPS terminal table has [NOT BEEN] saved: its file could not be written.\n"
-    "The file on the disk is as it was. Check for a full disk or a read-only file.\n"
+    "Check for a full disk or a read-only file, then edit the table again.\n"
     "\n"
     "Press any key to continue.");
 

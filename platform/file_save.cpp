@@ -431,4 +431,24 @@ void save_on_signal()
     save_lock_on_signal();
 }
 
+namespace {
+
+void save_end_signal(int sig)
+{
+    save_on_signal();
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+}  // namespace
+
+void save_on_end_signals()
+{
+    struct sigaction action {};
+    action.sa_handler = save_end_signal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT})
+        sigaction(sig, &action, nullptr);
+}
+
 }  // namespace platform
