@@ -129,6 +129,9 @@ screen::menu_record* main_menu_build()
 
 void main_menu_update()
 {
+    // The items follow the file: a type typed into a cancelled name form is no machine's.
+    model.machine_name[0] = '\0';
+    std::memcpy(model.machine_type, "  ", sizeof model.machine_type);
     if (config::config_read(frame::startup.config_path) == 0 && model.machine_name[0]) {
         frame::text_copy(model.name_display, sizeof model.name_display, model.machine_name);
         frame::text_pad_blanks(model.name_display, sizeof model.name_display);
