@@ -427,3 +427,36 @@ TEST_F(Kxcfg4, TypedAheadKeysCutEffectsShortAndEndOnTheSameScreen)
     EXPECT_EQ(typed_ahead.attrs, one_by_one.attrs) << demo->dump();
     EXPECT_EQ(cells(4, 51, 3), "YES");
 }
+
+// Only what changed goes to the terminal: a letter in a list-only field is refused with
+// the bell and nothing else, and the highlight moving in the list sends its two rows.
+TEST_F(Kxcfg4, AListSendsOnlyTheBellForALetterAndTwoRowsForAMove)
+{
+    start();
+    press(key::down);  // NOTE: its list opens
+    ASSERT_TRUE(demo->wait_text("Options"));
+    // What the program wrote since from, without its sync markers (which end in BEL too).
+    auto sent_since = [&](std::size_t from) {
+        std::string out = demo->output().substr(from);
+        for (std::size_t m; (m = out.find("\033]5379;")) != std::string::npos;)
+            out.erase(m, out.find('\a', m) - m + 1);
+        return out;
+    };
+    kxharness::snapshot before = demo->snap();
+    int bells = demo->bells();
+    std::size_t from = demo->bytes_received();
+    type("q");
+    ASSERT_TRUE(demo->wait_until([&] { return demo->bells() == bells + 1; }, "the bell"));
+    EXPECT_TRUE(demo->wait_sync(2));
+    EXPECT_EQ(sent_since(from), "\a");
+    EXPECT_EQ(demo->snap().text, before.text);
+    from = demo->bytes_received();
+    press(key::end);
+    std::string move = sent_since(from);
+    EXPECT_LT(move.size(), 200u) << kxharness::visible_bytes(move);
+    kxharness::snapshot after = demo->snap();
+    int rows_changed = 0;
+    for (std::size_t r = 0; r < before.attrs.size(); ++r)
+        rows_changed += before.attrs[r] != after.attrs[r] || before.text[r] != after.text[r];
+    EXPECT_EQ(rows_changed, 2) << demo->dump();
+}

@@ -113,6 +113,8 @@ public:
     std::string dump() const;
     bool alt_screen() const;
     bool cursor_visible() const;
+    // Where the terminal's cursor is (row, column from 0).
+    void cursor_position(int& row, int& col) const;
     // Bells the terminal rang.
     int bells() const;
 
