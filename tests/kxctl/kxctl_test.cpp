@@ -299,6 +299,8 @@ TEST_F(Kxctl, AsAShellUserExpects)
         {"a missing directory", {"config", "set", "C:\\NODIR\\NEW.SYS", "SES=8"}, 1,
          {"cannot write C:\\NODIR\\NEW.SYS: no such directory C:\\NODIR (C:\\NODIR is {R}/NODIR; drive C: is {R}"},
          {}, nullptr, true, {}, shell_case::plain, false, {"left as it was"}},
+        {"an empty name", {"config", "show", ""}, 1, {"kxctl: an empty name is no file or directory\n"}},
+        {"an empty directory name", {"shares", "list", ""}, 1, {"kxctl: an empty name is no file or directory\n"}},
         {"an unmapped drive", {"config", "show", "Q:\\X.SYS"}, 1,
          {"cannot read Q:\\X.SYS: drive Q: is not in the drive map (KX_DRIVES=C={R})"}},
         {"the default drive", {"config", "show", "C:\\KX\\X.SYS"}, 1,
