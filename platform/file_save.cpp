@@ -15,6 +15,7 @@
 #include <string>
 
 #include "end_signals.h"
+#include "fault.h"
 #include "host_io.h"
 
 namespace platform {
@@ -292,6 +293,7 @@ dos_error save_commit_in_place(file_save* save)
 // or the target itself when the directory takes no new file.
 dos_error save_begin(const char* path, file_save* save, save_options options)
 {
+    fault_save_begins();
     *save = file_save{};
     host_file f;
     if (dos_error err = dos_path_resolve(path, f); err != dos_ok) {
