@@ -248,7 +248,6 @@ bool save_put_back(const std::string& path, const std::string& bytes)
     return io_close(fd) == 0 && ok;
 }
 
-
 // The rewrite in place: copy of the old bytes, room, new bytes, cut, sync; on a failure
 // the old bytes go back, and only when that fails too does the copy stay.
 dos_error save_commit_in_place(file_save* save)
@@ -262,9 +261,8 @@ dos_error save_commit_in_place(file_save* save)
     if (int err = save_keep_copy(save, old); err != 0)
         return save_fail(save, err);
     const std::string& bytes = save->pending;
-    int err = 0;
     bool touched = false;
-    err = save_reserve(save->fd, old.size(), bytes.size(), &touched);
+    int err = save_reserve(save->fd, old.size(), bytes.size(), &touched);
     if (err == 0) {
         touched = true;
         if (!io_pwrite_all(save->fd, bytes.data(), bytes.size(), 0) ||
