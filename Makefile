@@ -3,7 +3,8 @@
 # make       build the suite into build/bin
 # make run   build and start it through the launcher on its default drive
 # make test  build with the sanitizers and run every test
-# make bench build optimised and run the benchmarks (terminal bytes, window recompose, record files)
+# make bench build optimised and run the benchmarks (terminal bytes, KXCFG4's screens beside
+#            dialog --form, window recompose, record files)
 BUILD      ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
@@ -28,10 +29,12 @@ test: setup
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: setup
+bench:
+	@scripts/setup bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKX_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kxbench_terminal kxbench_recompose kxbench_records
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kxbench_terminal kxbench_recompose kxbench_records kxbench_screens
 	$(BENCH_BUILD)/bin/kxbench_terminal
+	$(BENCH_BUILD)/bin/kxbench_screens
 	$(BENCH_BUILD)/bin/kxbench_recompose
 	$(BENCH_BUILD)/bin/kxbench_records
 

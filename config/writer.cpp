@@ -162,17 +162,7 @@ void config_write_server_row(writer& out, const config_param& row)
         out.value_line(row, false, row.value);
         return;
     case id_bsv: out.value_line(row, is_value(row.value, "NO"), model.bsv_card); return;
-    case id_lpt: {
-        // One character per device, each at its own place: an empty one is no printer,
-        // or the devices after it would move up.
-        char devices[6];
-        std::size_t n = 0;
-        for (const char* device : {model.lpt1, model.lpt2, model.lpt3, model.com1, model.com2})
-            devices[n++] = device[0] != '\0' && device[0] != ' ' ? device[0] : 'N';
-        devices[n] = '\0';
-        out.value_line(row, false, devices);
-        return;
-    }
+    case id_lpt: out.value_line(row, false, config_lpt_devices().c_str()); return;
     case id_ssv: out.value_line(row, is_value(model.secure, "NO"), row.value); return;
     case id_msv: out.value_line(row, is_value(row.value, "NO"), model.msv_dir); return;
     default:
@@ -181,6 +171,15 @@ void config_write_server_row(writer& out, const config_param& row)
 }
 
 }  // namespace
+
+std::string config_lpt_devices()
+{
+    // An empty device is no printer, or the devices after it would move up.
+    std::string devices;
+    for (const char* device : {model.lpt1, model.lpt2, model.lpt3, model.com1, model.com2})
+        devices += device[0] != '\0' && device[0] != ' ' ? device[0] : 'N';
+    return devices;
+}
 
 std::string config_write_text()
 {

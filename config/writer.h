@@ -15,4 +15,8 @@ int config_write(const char* path, platform::save_report* report = nullptr);
 // The text config_write puts in the file, with "\n" line ends (CR LF in the file).
 std::string config_write_text();
 
+// The value of the LPT line: one character per device (LPT1, LPT2, LPT3, COM1, COM2),
+// each at its own place, an empty one as N (no printer).
+std::string config_lpt_devices();
+
 }  // namespace config

@@ -60,14 +60,11 @@ int terminal_table_read(const char* path, terminal_table_data* table)
 
 int terminal_table_save(const char* path, const terminal_table_data& table)
 {
+    // Never rewritten in place: a failure there could leave half a table for the card
+    // to boot with.
     file_save save;
-    if (save_begin(path, &save) != dos_ok)
+    if (save_begin(path, &save, save_options{.no_in_place = true}) != dos_ok)
         return 1;
-    // Rewriting the file in place could leave half a table: the card would boot with it.
-    if (save.in_place) {
-        save_abort(&save);
-        return 1;
-    }
     // The old file is read once the save has begun, so that its tail is the one replaced.
     std::string old;
     if (file_bytes(path, &old) == file_state::unreadable) {

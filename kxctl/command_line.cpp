@@ -6,6 +6,7 @@
 
 #include "kxctl/output.h"
 #include "platform/dos_drive.h"
+#include "platform/file_save.h"
 #include "platform/host.h"
 
 namespace kxctl {
@@ -195,6 +196,7 @@ int run_command(const command_spec& c, const std::vector<std::string>& rest)
         std::fprintf(stderr, "kxctl: KX_DRIVES: %s\n", platform::drives_error().c_str());
         return 2;
     }
+    platform::save_on_end_signals();
     return c.run(args);
 }
 

@@ -15,6 +15,7 @@
 #include "kxctl/value_text.h"
 #include "platform/codepage.h"
 #include "platform/file_save.h"
+#include "platform/json_text.h"
 #include "platform/path_report.h"
 #include "platform/save_lock.h"
 
@@ -120,15 +121,15 @@ bool kept_as_asked(const std::vector<std::string>& asked_names)
         for (const std::string& n : asked_names)
             was_asked = was_asked || n == name;
         if (was_asked) {
-            std::fprintf(stderr, "kxctl: %s=%s: refused: %s\n", name.c_str(),
-                         platform::cp437_to_utf8(value.c_str()).c_str(), config_kept_reason(name).c_str());
+            std::fprintf(stderr, "kxctl: %s=%s: refused: %s\n", name.c_str(), platform::shell_text(value).c_str(),
+                         config_kept_reason(name).c_str());
             return false;
         }
-        lost += (lost.empty() ? "" : ", ") + name + "=" + value;
+        lost += (lost.empty() ? "" : ", ") + name + "=" + platform::shell_text(value);
     }
     if (config_asked && !lost.empty())
         std::fprintf(stderr, "kxctl: CONFIG=%s: the file no longer keeps %s\n",
-                     trimmed(config::model.machine_type).c_str(), platform::cp437_to_utf8(lost.c_str()).c_str());
+                     trimmed(config::model.machine_type).c_str(), lost.c_str());
     return true;
 }
 

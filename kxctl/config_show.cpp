@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/params.h"
+#include "config/writer.h"
 #include "kxctl/value_text.h"
 #include "platform/codepage.h"
 #include "platform/json_text.h"
@@ -47,10 +48,7 @@ std::vector<std::pair<std::string, std::string>> config_show_entries()
         case id_otu:
             value = list({model.otu[0], model.otu[1], model.otu[2], model.otu[3], model.otu[4]});
             break;
-        case id_lpt:
-            value = trimmed(model.lpt1) + trimmed(model.lpt2) + trimmed(model.lpt3) +
-                    trimmed(model.com1) + trimmed(model.com2);
-            break;
+        case id_lpt: value = config_lpt_devices(); break;
         default: value = trimmed(row.value); break;
         }
         out.emplace_back(row.keyword, value);

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/dos_drive.h"
 
@@ -24,7 +25,16 @@ bool host_file_to_dos(const std::string& arg, std::string& dos_path, std::string
         dos_path = arg;
         return true;
     }
-    std::filesystem::path host = std::filesystem::absolute(arg).lexically_normal();
+    std::error_code failed;
+    std::filesystem::path host = std::filesystem::absolute(arg, failed).lexically_normal();
+    if (arg.empty()) {
+        error = "an empty name is no file or directory";
+        return false;
+    }
+    if (failed) {
+        error = "cannot make " + arg + " a full path (the current directory is gone?)";
+        return false;
+    }
     std::string dir = host.parent_path().string();
     // Letters from the end of the alphabet are the least likely to be taken.
     for (char letter = 'Y'; letter >= 'D'; --letter) {

@@ -38,7 +38,9 @@ std::string record_file_in(const std::string& dir, const char* name)
                ((dir[0] >= 'A' && dir[0] <= 'Z') || (dir[0] >= 'a' && dir[0] <= 'z'));
     char sep = dos ? '\\' : '/';
     std::string path = dir;
-    if (!path.empty() && path.back() != sep && !(dos && path.size() == 2))
+    if (path.empty())
+        return path;  // refused as a name, not taken for the current directory
+    if (path.back() != sep && !(dos && path.size() == 2))
         path += sep;
     return path + name;
 }

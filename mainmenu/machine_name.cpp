@@ -13,6 +13,7 @@
 #include "screen/form.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
+#include "screen/video.h"
 #include "screen/window.h"
 
 namespace mainmenu {
@@ -103,7 +104,8 @@ int machine_name_valid(char* value)
 
 int machine_name_form()
 {
-    int w = screen::window_open_ex(4, 0, 10, 79, "[ Network Machine Name Assignment ]", 0x8E, 0, 0, 1, ' ');
+    constexpr int flags = screen::wf_border | screen::wf_shown | screen::wf_cursor | screen::wf_controls;
+    int w = screen::window_open_ex(4, 0, 10, 79, "[ Network Machine Name Assignment ]", flags, 0, 0, 1, ' ');
     if (w == -1)
         screen::fatal_error("vc: Out Of Memory.");
     screen::screen_clear();
@@ -118,6 +120,13 @@ int machine_name_form()
         frame::field_call(w, 3, 40, model.machine_type, "AA", frame::validator<machine_type_valid>, nullptr,
                           machine_name_help_hook, frame::help_hide_hook);
         d = form_decision(screen::form_run());
+        // Ctrl-Return checks only the field it was pressed in: a type never visited (a
+        // new machine has none) would vanish from the editor's command line.
+        bool complete = machine_name_valid(model.machine_name) == 0 && machine_type_valid(model.machine_type) == 0;
+        if (d == decision_accept && !complete) {
+            screen::beep();
+            d = decision_edit;
+        }
     }
     screen::window_close(w);
     return d == decision_accept ? 0 : 1;

@@ -129,6 +129,9 @@ screen::menu_record* main_menu_build()
 
 void main_menu_update()
 {
+    // The items follow the file: a type typed into a cancelled name form is no machine's.
+    model.machine_name[0] = '\0';
+    std::memcpy(model.machine_type, "  ", sizeof model.machine_type);
     if (config::config_read(frame::startup.config_path) == 0 && model.machine_name[0]) {
         frame::text_copy(model.name_display, sizeof model.name_display, model.machine_name);
         frame::text_pad_blanks(model.name_display, sizeof model.name_display);
@@ -192,7 +195,8 @@ void kxcfg1_main(int argc, const char* const* argv)
     main_menu_build();
     if (std::strcmp(frame::startup.password_flag, "YES") != 0 && password_check() != 0)
         frame::fatal_exit("\nInvalid password entered");
-    main_menu.message_window = screen::window_open_flags(22, 0, 24, 79, "", 0x2006, 0, 0);
+    constexpr int message_flags = screen::wf_border | screen::wf_shown | screen::wf_explode;
+    main_menu.message_window = screen::window_open_flags(22, 0, 24, 79, "", message_flags, 0, 0);
     screen::message_set_window(main_menu.message_window);
     main_menu_update();
     frame::dir_enter(frame::startup.start_dir);

@@ -7,9 +7,9 @@ namespace platform {
 
 namespace {
 
-// The default: a loop counts half a microsecond, so the help window's three rings of 1400
-// loops take about 2 ms in all, the largest pause (2000 loops) 1 ms.
-constexpr long brief_loops_per_us = 2;
+// The default: a loop counts a third of a microsecond, so the help window's three rings
+// of 1400 loops take 1.4 ms in all, the largest pause (2000 loops) 0.67 ms.
+constexpr long brief_loops_per_us = 3;
 
 }  // namespace
 

@@ -88,4 +88,8 @@ void save_set_sync(bool on);
 // companion of a lock held, with async-signal-safe calls only.
 void save_on_signal();
 
+// For a program without a terminal (whose handlers do this themselves): SIGTERM, SIGHUP,
+// SIGQUIT and SIGINT first call save_on_signal, then end the program as they would have.
+void save_on_end_signals();
+
 }  // namespace platform

@@ -593,11 +593,11 @@ bool wait_until_large()
             pump(true);
             bool esc = false;
             while (t.keys.size() > keep) {
-                esc = esc || t.keys.back() == 0x1B;
+                esc = esc || t.keys.back() == dos_keys::key_esc;
                 t.keys.pop_back();
             }
             if (esc) {
-                t.keys.push_back(0x1B);
+                t.keys.push_back(dos_keys::key_esc);
                 return false;
             }
         }

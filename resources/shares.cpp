@@ -16,6 +16,7 @@
 #include "resources/form_values.h"
 #include "screen/field.h"
 #include "screen/form.h"
+#include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/picklist.h"
 #include "screen/video.h"
@@ -254,7 +255,7 @@ int printer_options(int w, bool adding)
         std::snprintf(share_edit.tab_expansion, sizeof share_edit.tab_expansion, "00");
     printer_form_define(w);
     int key = screen::form_run();
-    return adding && key == 27 ? 1 : 0;
+    return adding && key == screen::key_esc ? 1 : 0;
 }
 
 void show_values()

@@ -79,25 +79,18 @@ int field_take(form_record* form, field_record& f, int start, bool& typed)
 {
     // A read-only field offers no list: choosing would change what it may not.
     if (f.list && !typed && field_may_edit(f)) {
-        for (;;) {
-            picklist_node* chosen = nullptr;
-            int r = picklist_run(f.list, &chosen, f.edit.c_str());
-            if (r > 0 && chosen) {
-                field_take_value(f, chosen->value);
-                field_display(f, f.current_attr, 0);
-                return key_return;
-            }
-            if (r == picklist_left_typing) {
-                if (f.flags & field_list_only) {
-                    while (key_ready())
-                        key_get();
-                    continue;
-                }
-                typed = true;
-                break;
-            }
-            return r == picklist_left_down ? key_down : r == picklist_left_up ? key_up : key_esc;
+        // A list-only field keeps its list open over a typed letter: redrawing it would
+        // send the whole list again for nothing changed.
+        picklist_node* chosen = nullptr;
+        int r = picklist_run(f.list, &chosen, f.edit.c_str(), (f.flags & field_list_only) != 0);
+        if (r > 0 && chosen) {
+            field_take_value(f, chosen->value);
+            field_display(f, f.current_attr, 0);
+            return key_return;
         }
+        if (r != picklist_left_typing)
+            return r == picklist_left_down ? key_down : r == picklist_left_up ? key_up : key_esc;
+        typed = true;
     }
     if (f.list && !field_may_edit(f))
         typed = true;

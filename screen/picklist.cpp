@@ -110,7 +110,7 @@ picklist_node* picklist_from_strings(const char* const* strings)
     return head;
 }
 
-int picklist_run(picklist_node* list, picklist_node** chosen, const char* current)
+int picklist_run(picklist_node* list, picklist_node** chosen, const char* current, bool list_only)
 {
     if (chosen)
         *chosen = nullptr;
@@ -208,6 +208,10 @@ int picklist_run(picklist_node* list, picklist_node** chosen, const char* curren
         } else if (key == key_esc) {
             result = picklist_left_esc;
             break;
+        } else if (!key_extended && list_only) {
+            beep();
+            while (key_ready())
+                key_get();
         } else if (!key_extended) {
             key_push(key);
             result = picklist_left_typing;

@@ -32,8 +32,11 @@ enum picklist_result : int {
 };
 
 // Offers the list with the item whose value begins with current preselected: 1..n the
-// item chosen with Return (chosen gets its node), or a picklist_result.
-int picklist_run(picklist_node* list, picklist_node** chosen, const char* current);
+// item chosen with Return (chosen gets its node), or a picklist_result. With list_only a
+// character key leaves nothing: it and every key waiting are thrown away with a beep,
+// and the list stays as it is.
+int picklist_run(picklist_node* list, picklist_node** chosen, const char* current,
+                 bool list_only = false);
 
 // Whether list is a node the kit still holds (a reset drops them all).
 bool picklist_is_live(const picklist_node* list);

@@ -5,10 +5,12 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/params.h"
 #include "config/writer.h"
@@ -237,6 +239,41 @@ TEST_F(Kxcfg4, TooFewArgumentsAreRefusedWithTheBanner)
     kxtest::expect_command_line_refused(r);
 }
 
+// SIGTERM at each step of the save: the handler ends the program and takes the save's
+// temporary file (and the lock's companion) with it.
+TEST_F(Kxcfg4, ASignalDuringTheSaveLeavesNoTemporaryFile)
+{
+    const std::string old_bytes = " /NAME:OLD\r\n";
+    int ended = 0;
+    for (long n = 1;; ++n) {
+        ASSERT_LT(n, 60) << "the signal never missed the program";
+        std::filesystem::remove_all(drive.host("KX"));
+        std::filesystem::create_directory(drive.host("KX"));
+        kxtest::write_file(config_file(), old_bytes);
+        kxharness::launch how = launch_of();
+        how.env.push_back("KX_FAULT=signal:" + std::to_string(n) + ":" + std::to_string(SIGTERM) + ":save");
+        start(how);
+        ASSERT_TRUE(demo->send_key(key::ctrl_return));  // no answer to wait for where it ends
+        bool saved = false;
+        ASSERT_TRUE(demo->wait_until(
+            [&] { return demo->finished() || (saved = demo->screen_text().find("has been updated") != std::string::npos); },
+            "the end of the program or of its save"))
+            << "step " << n;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(drive.host("KX")))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"KXCONFIG.SYS"}) << "step " << n;
+        std::string now = read_file(config_file());
+        EXPECT_TRUE(now == old_bytes || now.find("End of Configuration file") != std::string::npos)
+            << "step " << n << ": " << now;
+        if (saved)
+            break;  // past the save's last step
+        EXPECT_EQ(demo->exit_code(), 1) << "step " << n;
+        ++ended;
+    }
+    EXPECT_GT(ended, 8);
+}
+
 TEST_F(Kxcfg4, MissingChainProgramShowsTheSixLinesAndWaits)
 {
     std::filesystem::remove(programs.host("BIN/KXCFG3.EXE"));
@@ -389,4 +426,37 @@ TEST_F(Kxcfg4, TypedAheadKeysCutEffectsShortAndEndOnTheSameScreen)
     EXPECT_EQ(typed_ahead.text, one_by_one.text) << demo->dump();
     EXPECT_EQ(typed_ahead.attrs, one_by_one.attrs) << demo->dump();
     EXPECT_EQ(cells(4, 51, 3), "YES");
+}
+
+// Only what changed goes to the terminal: a letter in a list-only field is refused with
+// the bell and nothing else, and the highlight moving in the list sends its two rows.
+TEST_F(Kxcfg4, AListSendsOnlyTheBellForALetterAndTwoRowsForAMove)
+{
+    start();
+    press(key::down);  // NOTE: its list opens
+    ASSERT_TRUE(demo->wait_text("Options"));
+    // What the program wrote since from, without its sync markers (which end in BEL too).
+    auto sent_since = [&](std::size_t from) {
+        std::string out = demo->output().substr(from);
+        for (std::size_t m; (m = out.find("\033]5379;")) != std::string::npos;)
+            out.erase(m, out.find('\a', m) - m + 1);
+        return out;
+    };
+    kxharness::snapshot before = demo->snap();
+    int bells = demo->bells();
+    std::size_t from = demo->bytes_received();
+    type("q");
+    ASSERT_TRUE(demo->wait_until([&] { return demo->bells() == bells + 1; }, "the bell"));
+    EXPECT_TRUE(demo->wait_sync(2));
+    EXPECT_EQ(sent_since(from), "\a");
+    EXPECT_EQ(demo->snap().text, before.text);
+    from = demo->bytes_received();
+    press(key::end);
+    std::string move = sent_since(from);
+    EXPECT_LT(move.size(), 200u) << kxharness::visible_bytes(move);
+    kxharness::snapshot after = demo->snap();
+    int rows_changed = 0;
+    for (std::size_t r = 0; r < before.attrs.size(); ++r)
+        rows_changed += before.attrs[r] != after.attrs[r] || before.text[r] != after.text[r];
+    EXPECT_EQ(rows_changed, 2) << demo->dump();
 }

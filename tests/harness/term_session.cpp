@@ -641,6 +641,15 @@ bool session::cursor_visible() const
     return emu_->cursor_visible;
 }
 
+void session::cursor_position(int& row, int& col) const
+{
+    std::lock_guard lock(mutex_);
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(emu_->vt), &pos);
+    row = pos.row;
+    col = pos.col;
+}
+
 void session::resize(int rows, int cols)
 {
     {
@@ -681,6 +690,13 @@ bool session::termios_fresh(termios& out)
 bool session::exited() const
 {
     return reaped_;
+}
+
+bool session::finished()
+{
+    bool done = reap(false);
+    std::lock_guard lock(mutex_);
+    return done && emu_->eof;
 }
 
 int session::exit_code() const

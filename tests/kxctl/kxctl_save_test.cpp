@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,6 +58,27 @@ protected:
         env.push_back("XDG_STATE_HOME=" + drive.host("state"));
         return run_program("kxctl", args, env);
     }
+    // kxctl config set SES=20 on the old bytes alone (an ended run may have left the
+    // lock's companion), with the fault seam armed.
+    kxtest::run_result set_with_fault(const std::string& fault)
+    {
+        fs::remove_all(drive.host("KX"));
+        fs::create_directory(drive.host("KX"));
+        write_file(file(), old_bytes);
+        return kxctl({"config", "set", file(), "SES=20"}, {"KX_FAULT=" + fault});
+    }
+    // The steps of that whole run: the last one at which an armed end still ends it.
+    long steps_of_set()
+    {
+        long steps = 1;
+        while (set_with_fault("exit:" + std::to_string(steps * 2) + ":77").exit_code == 77)
+            steps *= 2;
+        for (long high = steps * 2; high - steps > 1;) {
+            long mid = (steps + high) / 2;
+            (set_with_fault("exit:" + std::to_string(mid) + ":77").exit_code == 77 ? steps : high) = mid;
+        }
+        return steps;
+    }
     std::vector<std::string> names_in_kx() const
     {
         std::vector<std::string> out;
@@ -65,6 +87,7 @@ protected:
         return out;
     }
     kxtest::temp_drive drive;
+    const std::string old_bytes = " /CONFIG:WS\r\n /SES:10\r\n";
 };
 
 TEST_F(KxctlSave, TwoWritersAtOnceLoseNoUpdate)
@@ -141,19 +164,7 @@ TEST_F(KxctlSave, TemporaryFilesOfEndedSavesAreRemoved)
 
 TEST_F(KxctlSave, EveryFailedStepIsReportedAsWhatItLeft)
 {
-    const std::string old_bytes = " /CONFIG:WS\r\n /SES:10\r\n";
-    auto set_with_fault = [&](const std::string& fault) {
-        write_file(file(), old_bytes);
-        return kxctl({"config", "set", file(), "SES=20"}, {"KX_FAULT=" + fault});
-    };
-    // The steps of the whole run: the last one at which an armed end still ends it.
-    long steps = 1;
-    while (set_with_fault("exit:" + std::to_string(steps * 2) + ":77").exit_code == 77)
-        steps *= 2;
-    for (long high = steps * 2; high - steps > 1;) {
-        long mid = (steps + high) / 2;
-        (set_with_fault("exit:" + std::to_string(mid) + ":77").exit_code == 77 ? steps : high) = mid;
-    }
+    long steps = steps_of_set();
     ASSERT_GT(steps, 10);
 
     int unchanged = 0, unsynced = 0;
@@ -182,9 +193,21 @@ TEST_F(KxctlSave, EveryFailedStepIsReportedAsWhatItLeft)
     EXPECT_EQ(value_in("C:\\KX\\KXCONFIG.SYS", "SES"), "20");
 }
 
+TEST_F(KxctlSave, AKillAtAnyStepLeavesNoTemporaryFile)
+{
+    long steps = steps_of_set();
+    ASSERT_GT(steps, 10);
+    for (long n = 1; n <= steps; ++n) {
+        auto r = set_with_fault("signal:" + std::to_string(n) + ":" + std::to_string(SIGTERM));
+        EXPECT_EQ(r.exit_code, -1) << "step " << n;  // ended by the signal
+        EXPECT_EQ(names_in_kx(), std::vector<std::string>{"KXCONFIG.SYS"}) << "step " << n;
+        std::string ses = value_in("C:\\KX\\KXCONFIG.SYS", "SES");
+        EXPECT_TRUE(ses == "10" || ses == "20") << "step " << n << ": " << ses;
+    }
+}
+
 TEST_F(KxctlSave, AFileLockedByAnotherSaveIsNotWritten)
 {
-    const std::string old_bytes = " /CONFIG:WS\r\n /SES:10\r\n";
     write_file(file(), old_bytes);
     platform::drive_map_set('C', drive.root().c_str());
     platform::save_lock held;
@@ -204,9 +227,9 @@ TEST_F(KxctlSave, ADirectoryWithoutRoomRewritesInPlaceOrLeavesTheFile)
 {
     // A small file, and a change that makes it a whole configuration file of more than a
     // page of the disk.
-    const std::string old_bytes = " /CONFIG:WS\r\n /SES:10 ;Max sessions\r\n";
+    const std::string small_bytes = " /CONFIG:WS\r\n /SES:10 ;Max sessions\r\n";
     {
-        kxtest::no_new_files place(drive.host("RO"), "KXCONFIG.SYS", old_bytes);
+        kxtest::no_new_files place(drive.host("RO"), "KXCONFIG.SYS", small_bytes);
         if (!place.ready())
             GTEST_SKIP() << place.why_not();
         auto r = kxctl({"config", "set", "C:\\RO\\KXCONFIG.SYS", "SES=20"});
@@ -214,14 +237,14 @@ TEST_F(KxctlSave, ADirectoryWithoutRoomRewritesInPlaceOrLeavesTheFile)
         EXPECT_EQ(value_in("C:\\RO\\KXCONFIG.SYS", "SES"), "20");
         EXPECT_EQ(place.names(), std::vector<std::string>{"KXCONFIG.SYS"});
     }
-    kxtest::no_new_files full(drive.host("FULL"), "KXCONFIG.SYS", old_bytes, 16 * 1024);
+    kxtest::no_new_files full(drive.host("FULL"), "KXCONFIG.SYS", small_bytes, 16 * 1024);
     if (!full.ready())
         GTEST_SKIP() << full.why_not();
     write_file(full.file() + ".FILL", std::string(16 * 1024, 'f'));  // fills the disk
     auto r = kxctl({"config", "set", "C:\\FULL\\KXCONFIG.SYS", "CONFIG=NS", "SES=20"});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_TRUE(contains(r.err, "cannot write C:\\FULL\\KXCONFIG.SYS: no space left on device")) << r.err;
-    EXPECT_EQ(read_file(full.file()), old_bytes);
+    EXPECT_EQ(read_file(full.file()), small_bytes);
     EXPECT_TRUE(fs::is_empty(drive.host("state/velmora")));
 }
 

@@ -299,6 +299,8 @@ TEST_F(Kxctl, AsAShellUserExpects)
         {"a missing directory", {"config", "set", "C:\\NODIR\\NEW.SYS", "SES=8"}, 1,
          {"cannot write C:\\NODIR\\NEW.SYS: no such directory C:\\NODIR (C:\\NODIR is {R}/NODIR; drive C: is {R}"},
          {}, nullptr, true, {}, shell_case::plain, false, {"left as it was"}},
+        {"an empty name", {"config", "show", ""}, 1, {"kxctl: an empty name is no file or directory\n"}},
+        {"an empty directory name", {"shares", "list", ""}, 1, {"kxctl: an empty name is no file or directory\n"}},
         {"an unmapped drive", {"config", "show", "Q:\\X.SYS"}, 1,
          {"cannot read Q:\\X.SYS: drive Q: is not in the drive map (KX_DRIVES=C={R})"}},
         {"the default drive", {"config", "show", "C:\\KX\\X.SYS"}, 1,
@@ -336,6 +338,12 @@ TEST_F(Kxctl, AsAShellUserExpects)
          " /NAME:\x1b[2J\r\n /ICKEY:\x1b\x07\r\n /TSA:,5,40\r\n"},
         {"the same in JSON", {"config", "show", "{F}", "--json"}, 0, {},
          {"\"NAME\": \"\\u001b[2J\"", "\"TSA\": \",5,40\""}, " /NAME:\x1b[2J\r\n /TSA:,5,40\r\n"},
+        {"each printer at its own place", {"config", "show", "{F}"}, 0, {}, {"\nLPT=N7NNN\nLPT1=\nLPT2=7\n"},
+         " /CONFIG:NS\r\n /LPT1:x\r\n /LPT2:x7\r\n"},
+        {"a value lost to CONFIG, named safely", {"config", "set", "{F}", "CONFIG=WS"}, 0,
+         {"the file no longer keeps NLK=99, L=99, SSV=C:\\\\x1b[2JX"}, {},
+         " /CONFIG:NS\r\n /SECURE\r\n /SSV:C:\\\x1b[2JX\r\n /NLK:99\r\n", false, {}, shell_case::plain, false,
+         {"\x1b"}},
     };
     kxtest::temp_drive scratch;  // the home directory, outside the drive
     std::string home = scratch.host("home");

@@ -331,6 +331,27 @@ TEST_F(Kxcfg1, MachineNameFormRefusesWhatWouldSplitAndStartsTheEditor)
     EXPECT_EQ(r.args, (std::vector<std::string>{"KXCFG1.OVL", "C:\\KX", "C:\\KX\\KXCONFIG.SYS", "PC01", "NS"}));
 }
 
+// Ctrl-Return accepts at once, but not a form whose type was never given: a new machine
+// has none, and a blank type would not reach the editor at all.
+TEST_F(Kxcfg1, CtrlReturnStartsTheEditorOnlyWithANameAndAType)
+{
+    start();
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("[ Network Machine Name Assignment ]"));
+    type("pc01");
+    int bells = demo->bells();
+    press(key::ctrl_j);
+    EXPECT_GT(demo->bells(), bells);
+    EXPECT_FALSE(demo->exited());
+    EXPECT_NE(demo->screen_text().find("[ Network Machine Name Assignment ]"), std::string::npos) << demo->dump();
+    press(key::ret);
+    type("ws");
+    last_key(key::ctrl_j);
+    kxtest::argv_record r = record.read();
+    ASSERT_TRUE(r.found) << demo->dump();
+    EXPECT_EQ(r.args, (std::vector<std::string>{"KXCFG1.OVL", "C:\\KX", "C:\\KX\\KXCONFIG.SYS", "PC01", "WS"}));
+}
+
 TEST_F(Kxcfg1, CancelledNameFormStartsNothing)
 {
     config(" /CONFIG:WS\r\n /NAME:OLD\r\n");
@@ -345,6 +366,33 @@ TEST_F(Kxcfg1, CancelledNameFormStartsNothing)
     ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS"));
     last_key(key::esc);
     EXPECT_FALSE(record.read().found);
+}
+
+// A type typed and then cancelled is not the file's: without a CONFIG line the items
+// of a NetServer stay disabled.
+TEST_F(Kxcfg1, CancelledTypeDoesNotEnableTheItemsOfTheFile)
+{
+    for (const char* file : {"", " /NAME:OLD\r\n"}) {
+        SCOPED_TRACE(file[0] ? "no CONFIG line" : "no file");
+        if (file[0])
+            config(file);
+        start();
+        press(key::ret);
+        type("pc01");
+        press(key::ret);
+        type("ns");
+        press(key::ret);
+        press(key::f8);
+        ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS"));
+        EXPECT_EQ(item_attr(2), attr_disabled) << demo->dump();
+        EXPECT_EQ(item_attr(3), attr_disabled);
+        press(key::ret);  // the form again shows what the file says
+        EXPECT_EQ(cells(6, 41, 15), file[0] ? "OLD            " : "               ") << demo->dump();
+        EXPECT_EQ(cells(8, 41, 2), "  ");
+        press(key::esc);
+        last_key(key::esc);
+        EXPECT_EQ(demo->exit_code(), 0);
+    }
 }
 
 TEST_F(Kxcfg1, ChangedPasswordIsWrittenToEveryFileAndAskedNextTime)

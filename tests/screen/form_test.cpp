@@ -385,10 +385,11 @@ TEST_F(Forms, ListOnlyFieldDiscardsTypedLetters)
     kxtest::key_script::play({'q', key_end, RET});
     EXPECT_EQ(form_run_ex(form), RET);
     EXPECT_STREQ(rights, "W  ");
-    EXPECT_EQ(key_ready(), 0);  // the letter is gone
+    EXPECT_EQ(key_ready(), 0);  // the letter is gone, with a beep
+    EXPECT_EQ(platform::headless_bell_count(), 1);
     const auto& shots = kxtest::key_script::shots();
     ASSERT_EQ(shots.size(), 3u);
-    EXPECT_EQ(shots[1].text(9, 51, 6), " Read ");  // the list is shown again
+    EXPECT_EQ(shots[1].text(9, 51, 6), " Read ");  // the list stays
     EXPECT_TRUE(shots[1].painted(9, 51, 8, palettes[9].active));
 }
 
