@@ -215,7 +215,7 @@ void editor_main(int argc, const char* const* argv)
     frame::menu_styles_define();
     editor_menu_for("NS");
     editor_menu_for("WS");
-    message_window = screen::window_open_flags(4, 0, 4, 79, "", 0x0004, 0, 0);
+    message_window = screen::window_open_flags(4, 0, 4, 79, "", screen::wf_shown, 0, 0);
     screen::message_set_window(message_window);
     frame::text_copy(config::model.name_display, sizeof config::model.name_display, frame::startup.machine_name);
     frame::text_pad_blanks(config::model.name_display, sizeof config::model.name_display);

@@ -30,7 +30,8 @@ constexpr const char grid_title[] =
     "# PORT BAUD TERM   # PORT BAUD TERM   # PORT BAUD TERM   # PORT BAUD TERM ";
 // The title as it stands, misspelling and all: the screen is known by it.
 constexpr const char entry_title[] = "[ MPS Terimal Information ]";
-constexpr int window_flags = 0x00AE;
+constexpr int window_flags =
+    screen::wf_border | screen::wf_border_single | screen::wf_shown | screen::wf_cursor | screen::wf_controls;
 constexpr int grid_columns[4] = {1, 20, 39, 58};
 constexpr int entry_port_col = 36, entry_baud_col = 52, entry_type_col = 72;
 

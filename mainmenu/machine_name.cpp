@@ -104,7 +104,8 @@ int machine_name_valid(char* value)
 
 int machine_name_form()
 {
-    int w = screen::window_open_ex(4, 0, 10, 79, "[ Network Machine Name Assignment ]", 0x8E, 0, 0, 1, ' ');
+    constexpr int flags = screen::wf_border | screen::wf_shown | screen::wf_cursor | screen::wf_controls;
+    int w = screen::window_open_ex(4, 0, 10, 79, "[ Network Machine Name Assignment ]", flags, 0, 0, 1, ' ');
     if (w == -1)
         screen::fatal_error("vc: Out Of Memory.");
     screen::screen_clear();

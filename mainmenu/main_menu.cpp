@@ -195,7 +195,8 @@ void kxcfg1_main(int argc, const char* const* argv)
     main_menu_build();
     if (std::strcmp(frame::startup.password_flag, "YES") != 0 && password_check() != 0)
         frame::fatal_exit("\nInvalid password entered");
-    main_menu.message_window = screen::window_open_flags(22, 0, 24, 79, "", 0x2006, 0, 0);
+    constexpr int message_flags = screen::wf_border | screen::wf_shown | screen::wf_explode;
+    main_menu.message_window = screen::window_open_flags(22, 0, 24, 79, "", message_flags, 0, 0);
     screen::message_set_window(main_menu.message_window);
     main_menu_update();
     frame::dir_enter(frame::startup.start_dir);

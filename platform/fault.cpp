@@ -23,6 +23,25 @@ std::atomic<int> exit_code{0};
 std::atomic<long> signal_step{0};
 std::atomic<int> signal_number{0};
 
+// An arming from the environment that waits for the first save: (kind, step, value).
+struct pending_arm {
+    char kind[8];
+    long n;
+    int value;
+};
+pending_arm after_save{};
+bool waiting_for_save = false;
+
+void arm(const char* kind, long n, int value)
+{
+    if (std::strcmp(kind, "fail") == 0)
+        fault_fail_at(n, value);
+    else if (std::strcmp(kind, "exit") == 0)
+        fault_exit_at(n, value);
+    else if (std::strcmp(kind, "signal") == 0)
+        fault_signal_at(n, value);
+}
+
 }  // namespace
 
 // Disarms the seam and starts counting from zero.
@@ -36,6 +55,7 @@ void fault_reset()
     exit_code = 0;
     signal_step = 0;
     signal_number = 0;
+    waiting_for_save = false;
 }
 
 // Arms a failure of count steps from step n with err.
@@ -69,17 +89,26 @@ long fault_steps()
 void fault_arm_from_env()
 {
     const char* env = std::getenv("KX_FAULT");
-    char kind[8] = {};
-    long n = 0;
-    int value = 0;
-    if (!env || std::sscanf(env, "%7[a-z]:%ld:%d", kind, &n, &value) != 3 || n <= 0)
+    pending_arm a{};
+    char from[8] = {};
+    int fields = env ? std::sscanf(env, "%7[a-z]:%ld:%d:%7[a-z]", a.kind, &a.n, &a.value, from) : 0;
+    if (fields < 3 || a.n <= 0)
         return;
-    if (std::strcmp(kind, "fail") == 0)
-        fault_fail_at(n, value);
-    else if (std::strcmp(kind, "exit") == 0)
-        fault_exit_at(n, value);
-    else if (std::strcmp(kind, "signal") == 0)
-        fault_signal_at(n, value);
+    if (fields == 4 && std::strcmp(from, "save") == 0) {
+        after_save = a;
+        waiting_for_save = true;
+    } else if (fields == 3) {
+        arm(a.kind, a.n, a.value);
+    }
+}
+
+void fault_save_begins()
+{
+    if (!waiting_for_save)
+        return;
+    waiting_for_save = false;
+    steps = 0;
+    arm(after_save.kind, after_save.n, after_save.value);
 }
 
 // Counts one step; the errno to fail it with, or 0 to run it.

@@ -18,8 +18,13 @@ long fault_steps();
 
 // Arms the seam from KX_FAULT in the environment, so that tests can reach a built
 // program: "fail:N:ERRNO", "exit:N:CODE" or "signal:N:SIG", steps counted from the
-// program's start. Anything else leaves the seam disarmed.
+// program's start; with ":save" after them, counted from the start of its first save
+// (a program that saves nothing is then never hit). Anything else leaves the seam
+// disarmed.
 void fault_arm_from_env();
+
+// Called by the save layer as a save begins.
+void fault_save_begins();
 
 // Called by the platform before each file operation; a nonzero result is the errno
 // the operation must fail with.

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "end_signals.h"
+#include "fault.h"
 #include "host_io.h"
 
 namespace platform {
@@ -249,7 +250,6 @@ bool save_put_back(const std::string& path, const std::string& bytes)
     return io_close(fd) == 0 && ok;
 }
 
-
 // The rewrite in place: copy of the old bytes, room, new bytes, cut, sync; on a failure
 // the old bytes go back, and only when that fails too does the copy stay.
 dos_error save_commit_in_place(file_save* save)
@@ -263,9 +263,8 @@ dos_error save_commit_in_place(file_save* save)
     if (int err = save_keep_copy(save, old); err != 0)
         return save_fail(save, err);
     const std::string& bytes = save->pending;
-    int err = 0;
     bool touched = false;
-    err = save_reserve(save->fd, old.size(), bytes.size(), &touched);
+    int err = save_reserve(save->fd, old.size(), bytes.size(), &touched);
     if (err == 0) {
         touched = true;
         if (!io_pwrite_all(save->fd, bytes.data(), bytes.size(), 0) ||
@@ -292,6 +291,7 @@ dos_error save_commit_in_place(file_save* save)
 // or the target itself when the directory takes no new file.
 dos_error save_begin(const char* path, file_save* save, save_options options)
 {
+    fault_save_begins();
     *save = file_save{};
     host_file f;
     if (dos_error err = dos_path_resolve(path, f); err != dos_ok) {

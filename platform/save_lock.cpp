@@ -147,12 +147,19 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
         std::string path = companion;
         int fd = io_open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         bool created = fd >= 0;
-        if (fd < 0 && errno == EEXIST) {
+        int err = 0;
+        if (created) {
+            // Whoever may write the target may take its lock.
+            struct stat st {};
+            if (::stat(target.c_str(), &st) == 0)
+                ::fchmod(fd, st.st_mode & 0666);
+        } else if (errno == EEXIST) {
             fd = io_open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
             if (fd < 0 && errno == ENOENT)
                 continue;  // its holder just let it go
-        }
-        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            if (fd < 0 && (errno == EACCES || errno == EPERM))
+                err = EAGAIN;  // another user's lock: wait until it is let go
+        } else if (errno == EACCES || errno == EPERM || errno == EROFS) {
             int refused = errno;
             own = false;
             path = target;
@@ -160,11 +167,12 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
             if (fd < 0 && errno == ENOENT)
                 errno = refused;  // nothing to rewrite, and no room for a new file
         }
-        if (fd < 0) {
+        if (fd < 0 && err == 0) {
             reason = errno;
             return dos_error_from_errno(reason, true);
         }
-        int err = try_lock(fd);
+        if (err == 0)
+            err = try_lock(fd);
         if (err == 0 && (!own || still_named(fd, path))) {
             lock->fd_ = fd;
             lock->companion_ = own;
@@ -175,7 +183,8 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
                 remember(path);
             return dos_ok;
         }
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         if (err != 0 && err != EAGAIN) {
             if (created)
                 ::unlink(path.c_str());

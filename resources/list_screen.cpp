@@ -9,9 +9,17 @@
 
 namespace resources {
 
+namespace {
+
+constexpr int title_flags =
+    screen::wf_border | screen::wf_border_single | screen::wf_shown | screen::wf_controls;
+constexpr int list_flags = title_flags | screen::wf_scroll;
+
+}  // namespace
+
 void list_screen(const list_spec& spec)
 {
-    int title = screen::window_open_ex(0, 0, 2, 79, spec.title, 0xA6, 0, 0, 3, ' ');
+    int title = screen::window_open_ex(0, 0, 2, 79, spec.title, title_flags, 0, 0, 3, ' ');
     if (title < 0)
         screen::fatal_error(spec.fatal_text);
     const screen::colour_variables& c = screen::colours;
@@ -19,7 +27,7 @@ void list_screen(const list_spec& spec)
     screen::attr_set_default(1, c.brown + c.bright);
     screen::attr_set_default(2, c.cyan + c.bright);
     screen::print_at_attr(0, spec.header_col, spec.header, -1);
-    int list = screen::window_open_ex(3, 0, 21, 79, nullptr, 0xB6, 0, 0, 3, ' ');
+    int list = screen::window_open_ex(3, 0, 21, 79, nullptr, list_flags, 0, 0, 3, ' ');
     if (list < 0)
         screen::fatal_error(spec.fatal_text);
     screen::window_clear(list, -1);

@@ -22,6 +22,9 @@ editor_state editor;
 namespace {
 
 constexpr const char out_of_memory[] = "vc: Out Of Memory.";
+constexpr int line_flags =
+    screen::wf_border | screen::wf_border_single | screen::wf_shown | screen::wf_controls;
+constexpr int form_flags = line_flags | screen::wf_cursor;
 
 // The key lines, each one string; 0x10 is the right-pointing triangle.
 constexpr const char entry_key_line[] =
@@ -45,7 +48,7 @@ constexpr frame::choice_key browse_keys[] = {
 
 int key_window_open(const char* line, int col)
 {
-    int w = screen::window_open_ex(21, 3, 23, 76, "Press ESC to quit", 0xA6, 0, 0, 3, ' ');
+    int w = screen::window_open_ex(21, 3, 23, 76, "Press ESC to quit", line_flags, 0, 0, 3, ' ');
     if (w < 0)
         screen::fatal_error(out_of_memory);
     screen::print_at(0, col, line);
@@ -68,7 +71,7 @@ records::record_file& file_of(int kind)
 // field being edited, light magenta for the others.
 void form_window_open(const kind_routines& k)
 {
-    int w = screen::window_open_ex(k.top, k.left, k.bottom, k.right, k.title, 0xAE, 0, 0, 3, ' ');
+    int w = screen::window_open_ex(k.top, k.left, k.bottom, k.right, k.title, form_flags, 0, 0, 3, ' ');
     if (w < 0)
         screen::fatal_error(out_of_memory);
     editor.form_window = w;
@@ -292,7 +295,7 @@ void change_loop(int kind)
 
 void updated_box()
 {
-    int w = screen::window_open_ex(21, 3, 23, 76, "", 0xA6, 0, 0, 9, ' ');
+    int w = screen::window_open_ex(21, 3, 23, 76, "", line_flags, 0, 0, 9, ' ');
     if (w < 0)
         screen::fatal_error(out_of_memory);
     screen::print_at(0, 11, "Record has been updated. Press a key to continue.");

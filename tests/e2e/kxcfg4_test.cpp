@@ -5,10 +5,12 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/params.h"
 #include "config/writer.h"
@@ -235,6 +237,41 @@ TEST_F(Kxcfg4, TooFewArgumentsAreRefusedWithTheBanner)
     kxtest::run_result r = kxtest::run_at(KX_KXCFG4, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS"},
                                           {"KX_DRIVES=C=" + drive.root()});
     kxtest::expect_command_line_refused(r);
+}
+
+// SIGTERM at each step of the save: the handler ends the program and takes the save's
+// temporary file (and the lock's companion) with it.
+TEST_F(Kxcfg4, ASignalDuringTheSaveLeavesNoTemporaryFile)
+{
+    const std::string old_bytes = " /NAME:OLD\r\n";
+    int ended = 0;
+    for (long n = 1;; ++n) {
+        ASSERT_LT(n, 60) << "the signal never missed the program";
+        std::filesystem::remove_all(drive.host("KX"));
+        std::filesystem::create_directory(drive.host("KX"));
+        kxtest::write_file(config_file(), old_bytes);
+        kxharness::launch how = launch_of();
+        how.env.push_back("KX_FAULT=signal:" + std::to_string(n) + ":" + std::to_string(SIGTERM) + ":save");
+        start(how);
+        ASSERT_TRUE(demo->send_key(key::ctrl_return));  // no answer to wait for where it ends
+        bool saved = false;
+        ASSERT_TRUE(demo->wait_until(
+            [&] { return demo->finished() || (saved = demo->screen_text().find("has been updated") != std::string::npos); },
+            "the end of the program or of its save"))
+            << "step " << n;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(drive.host("KX")))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"KXCONFIG.SYS"}) << "step " << n;
+        std::string now = read_file(config_file());
+        EXPECT_TRUE(now == old_bytes || now.find("End of Configuration file") != std::string::npos)
+            << "step " << n << ": " << now;
+        if (saved)
+            break;  // past the save's last step
+        EXPECT_EQ(demo->exit_code(), 1) << "step " << n;
+        ++ended;
+    }
+    EXPECT_GT(ended, 8);
 }
 
 TEST_F(Kxcfg4, MissingChainProgramShowsTheSixLinesAndWaits)

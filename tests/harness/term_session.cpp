@@ -692,6 +692,13 @@ bool session::exited() const
     return reaped_;
 }
 
+bool session::finished()
+{
+    bool done = reap(false);
+    std::lock_guard lock(mutex_);
+    return done && emu_->eof;
+}
+
 int session::exit_code() const
 {
     return reaped_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;

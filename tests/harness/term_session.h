@@ -127,6 +127,9 @@ public:
     // The modes of a fresh pty, i.e. what a program must give back.
     static bool termios_fresh(termios& out);
     bool exited() const;
+    // Whether the program has ended and all its output is read, without waiting (for a
+    // wait_until that also waits for something else).
+    bool finished();
     int exit_code() const;    // -1 unless it exited normally
     int exit_signal() const;  // 0 unless a signal ended it
 

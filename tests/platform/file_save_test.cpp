@@ -482,6 +482,35 @@ TEST_F(Save, TwoSavesOfOneFileTakeTurns)
     EXPECT_EQ(drive.entry_count(), 1u);
 }
 
+TEST_F(Save, AnotherUsersLockIsWaitedForNotBypassed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a second user";
+    restore_old();
+    fs::permissions(drive.root(), fs::perms(0777));
+    fs::permissions(drive.host("KXCONFIG.SYS"), fs::perms(0666));
+    kxtest::write_file(drive.host(".KXCONFIG.SYS.lock"), "");  // root's, and only root's
+    fs::permissions(drive.host(".KXCONFIG.SYS.lock"), fs::perms(0600));
+    auto as_nobody = [this](bool expect_busy) {
+        return kxtest::run_in_child([this, expect_busy] {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                return 3;
+            save_lock_set_wait(0);
+            save_report report;
+            dos_error err = save_text(target, new_text, &report);
+            if (expect_busy)
+                return err == dos_access_denied && report.busy && !report.in_place ? 0 : 1;
+            return err == dos_ok && !report.in_place ? 0 : 2;
+        });
+    };
+    EXPECT_EQ(as_nobody(true), 0);
+    EXPECT_EQ(file(), old_bytes);
+    fs::remove(drive.host(".KXCONFIG.SYS.lock"));  // let go
+    EXPECT_EQ(as_nobody(false), 0);
+    EXPECT_EQ(file(), new_bytes);
+    EXPECT_EQ(drive.entry_count(), 1u);
+}
+
 TEST_F(Save, SavesWithoutSyncsStillReplaceTheFile)
 {
     restore_old();
