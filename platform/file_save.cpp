@@ -17,6 +17,7 @@
 #include "end_signals.h"
 #include "fault.h"
 #include "host_io.h"
+#include "path_list.h"
 
 namespace platform {
 
@@ -159,24 +160,21 @@ void save_remove_leftovers(const std::string& target)
 }
 
 // ${XDG_STATE_HOME:-$HOME/.local/state}/velmora, made where missing; empty when neither
-// variable gives an absolute directory.
+// variable gives an absolute directory, or HOME is no directory (it is never made).
 std::string save_state_dir()
 {
     std::string base;
+    struct stat st {};
     if (const char* x = std::getenv("XDG_STATE_HOME"); x && x[0] == '/')
         base = x;
-    else if (const char* h = std::getenv("HOME"); h && h[0] == '/')
+    else if (const char* h = std::getenv("HOME"); h && h[0] == '/' && ::stat(h, &st) == 0 && S_ISDIR(st.st_mode))
         base = std::string(h) + "/.local/state";
     else
         return {};
     std::string dir = base + "/velmora";
-    for (std::size_t at = 1; at <= dir.size(); ++at) {
-        if (at < dir.size() && dir[at] != '/')
-            continue;
-        std::string part = dir.substr(0, at);
+    for (const std::string& part : path_prefixes(dir, '/', 1))
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
             return {};
-    }
     return dir;
 }
 

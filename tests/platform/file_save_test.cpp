@@ -615,6 +615,29 @@ TEST_F(InPlace, RewritesAndKeepsNoCopy)
     EXPECT_EQ(place->names(), std::vector<std::string>{"KXCONFIG.SYS"});
 }
 
+// Without XDG_STATE_HOME the copy goes below HOME, which is never made: a missing home
+// refuses the rewrite and the old file stays.
+TEST_F(InPlace, AMissingHomeIsNotMadeForTheCopy)
+{
+    if (!make())
+        GTEST_SKIP() << place->why_not();
+    const char* home = std::getenv("HOME");
+    std::string was_home = home ? home : "";
+    std::string gone = drive.host("GONE");
+    unsetenv("XDG_STATE_HOME");
+    setenv("HOME", gone.c_str(), 1);
+    reset();
+    save_report report;
+    dos_error err = save_in_place(new_text, &report);
+    if (home)
+        setenv("HOME", was_home.c_str(), 1);
+    else
+        unsetenv("HOME");
+    EXPECT_NE(err, dos_ok);
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_EQ(now(), old_bytes);
+}
+
 TEST_F(InPlace, EveryFailedStepPutsTheOldBytesBack)
 {
     if (!make())
