@@ -35,6 +35,7 @@
 #include <ctime>
 #include <deque>
 
+#include "platform/attr_reset.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/dos_keys.h"
@@ -311,6 +312,9 @@ struct terminal {
     int left = 0;
     std::string refusal;  // why the last start failed
     effect_length effects;  // KX_EFFECTS
+    int curses_fd = -1;     // where curses writes: the terminal, or a pipe to us while taken
+    bool piped = false;
+    attr_reset_filter attrs_held;
 };
 
 terminal t;
@@ -478,6 +482,60 @@ void release_output(bool replay)
         }
 }
 
+// What curses wrote so far, on to the terminal. While the screen is taken curses writes
+// into a pipe, so that its attribute reset at the end of each update can wait for the
+// next one (attr_reset.h); everything written to the terminal directly goes after this.
+int curses_pipe[2] = {-1, -1};
+
+void curses_out()
+{
+    if (t.out)
+        std::fflush(t.out);
+    if (!t.piped)
+        return;
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        ssize_t r = ::read(curses_pipe[0], buffer, sizeof buffer);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(r));
+    }
+    std::string out = attr_reset_pass(t.attrs_held, bytes);
+    write_all(tty_fd, out.data(), out.size());
+}
+
+// Curses writes into the pipe from now on; false when there is none (it writes to the
+// terminal then, as before).
+bool curses_to_pipe()
+{
+    if (curses_pipe[0] < 0) {
+        if (::pipe2(curses_pipe, O_CLOEXEC) != 0)
+            return false;
+        ::fcntl(curses_pipe[0], F_SETFL, O_NONBLOCK);
+        // Room for a whole update of a large terminal: a full pipe would stop curses.
+        ::fcntl(curses_pipe[1], F_SETPIPE_SZ, 1 << 20);
+    }
+    if (::dup3(curses_pipe[1], t.curses_fd, O_CLOEXEC) < 0)
+        return false;
+    t.piped = true;
+    return true;
+}
+
+// Curses writes to the terminal again, with any reset it still owes: before it changes
+// the tty modes (which it does on the descriptor it writes to) or gives the screen back.
+void curses_to_tty()
+{
+    curses_out();
+    std::string reset = attr_reset_release(t.attrs_held);
+    write_all(tty_fd, reset.data(), reset.size());
+    if (t.piped)
+        ::dup3(tty_fd, t.curses_fd, O_CLOEXEC);
+    t.piped = false;
+}
+
 // Writes the test marker: the program has drawn and reads keys.
 void write_marker()
 {
@@ -485,8 +543,7 @@ void write_marker()
         return;
     char text[32];
     int n = std::snprintf(text, sizeof text, "\x1b]5379;%ld\a", t.keys_read);
-    if (t.out)
-        std::fflush(t.out);
+    curses_out();
     write_all(tty_fd, text, static_cast<std::size_t>(n));
     t.marker_keys = t.keys_read;
 }
@@ -532,10 +589,12 @@ void queue_codes(const std::vector<uint16_t>& codes)
 {
     for (uint16_t code : codes) {
         if (code == key_refused) {
-            if (t.st == state::taken)
+            if (t.st == state::taken) {
                 ::beep();
-            else
+                curses_out();
+            } else {
                 write_all(tty_fd, "\a", 1);
+            }
         } else {
             t.keys.push_back(code);
         }
@@ -697,10 +756,10 @@ bool draw(bool wait_large)
     if (changed && t.redraw_all) {
         // A whole screen takes several writes: terminals that know synchronized output
         // show it at once (the others ignore the mode), so a program start shows no blank.
-        std::fflush(t.out);
+        curses_out();
         write_all(tty_fd, sync_begin, sizeof sync_begin - 1);
         ::wrefresh(stdscr);
-        std::fflush(t.out);
+        curses_out();
         write_all(tty_fd, sync_end, sizeof sync_end - 1);
     } else if (changed) {
         ::wrefresh(stdscr);
@@ -712,10 +771,11 @@ bool draw(bool wait_large)
     if (t.modes_pending) {
         // After the first update, which is when curses enters the alternate screen: a
         // terminal may keep these modes per screen.
-        std::fflush(t.out);
+        curses_out();
         write_all(tty_fd, key_modes_on, sizeof key_modes_on - 1);
         t.modes_pending = false;
     }
+    curses_out();
     return changed;
 }
 
@@ -723,6 +783,7 @@ bool draw(bool wait_large)
 void resume()
 {
     ::reset_prog_mode();
+    curses_to_pipe();
     tty_changed = 1;
     capture_output();
     t.st = state::taken;
@@ -835,10 +896,12 @@ int term_key_waiting()
 // The terminal bell.
 void term_bell()
 {
-    if (t.st == state::taken)
+    if (t.st == state::taken) {
         ::beep();
-    else
+        curses_out();
+    } else {
         write_all(tty_fd, "\a", 1);
+    }
 }
 
 // Before a program start: key modes undone, shell tty modes, fds 1 and 2 back.
@@ -847,7 +910,7 @@ void term_suspend()
     if (t.st != state::taken)
         return;
     draw(false);
-    std::fflush(t.out);
+    curses_to_tty();
     write_all(tty_fd, key_modes_off, sizeof key_modes_off - 1);
     ::reset_shell_mode();
     tty_changed = 0;
@@ -1005,6 +1068,14 @@ int terminal_start()
     setup_rendering();
     seed_decoder();
     prepare_reset();
+    // How curses ends an update: the colours back to the default pair, then sgr0.
+    std::string sgr0, op;
+    append_capability(sgr0, capability("sgr0"));
+    append_capability(op, capability("op"));
+    t.attrs_held = {};
+    t.attrs_held.resets = {op + sgr0, sgr0};
+    t.curses_fd = curses_fd;
+    curses_to_pipe();
     const char* sync = std::getenv("KX_TEST_SYNC");
     t.sync = sync && std::strcmp(sync, "1") == 0;
     t.effects = effect_length_parse(std::getenv("KX_EFFECTS"));
@@ -1036,7 +1107,7 @@ void terminal_stop()
 {
     if (t.st == state::taken || t.st == state::suspended) {
         if (t.st == state::taken) {
-            std::fflush(t.out);
+            curses_to_tty();
             if (!t.modes_pending)
                 write_all(tty_fd, key_modes_off, sizeof key_modes_off - 1);
         }

@@ -39,7 +39,7 @@ void buffer_store(edit_buffer b, uint8_t* record, records::record_field field)
 void buffer_load_password(edit_buffer b, const uint8_t* record, records::record_field field)
 {
     char text[records::password_field_size] = {};
-    records::password_unscramble(record + field.offset, text);
+    records::password_field_text(record + field.offset, text);
     std::snprintf(b.text, b.size, "%s", text);
     records::secret_clear(text, sizeof text);
     frame::text_pad_blanks(b.text, b.size);
