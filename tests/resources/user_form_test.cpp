@@ -12,6 +12,7 @@
 #include "records/use_record.h"
 #include "records/user_record.h"
 #include "resources/use_form.h"
+#include "screen/window.h"
 #include "tests/records/use_fixture.h"
 #include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"
@@ -98,6 +99,17 @@ TEST_F(UserForm, AnAllZeroPasswordFieldLoadsAsNone)
     std::memset(use.data() + records::use_password.offset, 0, records::use_password.size);
     use_record_load(reinterpret_cast<const unsigned char*>(use.data()));
     EXPECT_STREQ(use_edit.password, "               ");
+}
+
+// The value shown after the form hides the length of the password and nothing else,
+// as the field does while it is edited: a blank between two characters shows too.
+TEST_F(UserForm, ThePasswordShowsOnlyItsLength)
+{
+    std::string user = kxtest::user_bytes("ANN", "Ann", "A B", "");
+    user_record_load(reinterpret_cast<const unsigned char*>(user.data()));
+    screen::window_select(screen::window_open(3, 6, 16, 75, "User Registration Set-up"));
+    user_form_show_values();
+    EXPECT_EQ(kxtest::screen_text(10, 31, 16), "***             ");
 }
 
 }  // namespace
