@@ -28,13 +28,7 @@ int share_has_password(const uint8_t* record)
 
 void share_password_get(const uint8_t* record, char* text)
 {
-    text[0] = '\0';
-    const uint8_t* field = record + share_password.offset;
-    for (std::size_t i = 0; i < password_field_size; ++i)
-        if (field[i] != 0) {
-            password_unscramble(field, text);
-            break;
-        }
+    password_field_text(record + share_password.offset, text);
     for (std::size_t n = std::strlen(text); n > 0 && text[n - 1] == ' '; --n)
         text[n - 1] = '\0';
 }

@@ -9,6 +9,10 @@
 
 #include "platform/dos_file.h"
 #include "records/record_file.h"
+#include "records/use_record.h"
+#include "records/user_record.h"
+#include "resources/use_form.h"
+#include "screen/window.h"
 #include "tests/records/use_fixture.h"
 #include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"
@@ -79,6 +83,33 @@ TEST_F(UserForm, AChangedUserKeepsTheBytesNoFieldCovers)
     std::string want = john;
     std::memcpy(want.data() + 60, "John Smith", 10);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(f.buffer), 96), want);
+}
+
+// A record that another program made without a password holds zeros there, which the
+// scramble never writes; unscrambled they would come back as 15 characters, and a
+// store would then give the record a password nobody chose.
+TEST_F(UserForm, AnAllZeroPasswordFieldLoadsAsNone)
+{
+    std::string user = kxtest::user_bytes("ANN", "Ann", "", "");
+    std::memset(user.data() + records::user_password.offset, 0, records::user_password.size);
+    user_record_load(reinterpret_cast<const unsigned char*>(user.data()));
+    EXPECT_STREQ(user_edit.password, "               ");
+
+    std::string use = kxtest::use_bytes("K:", "HOST", "DOCS", "");
+    std::memset(use.data() + records::use_password.offset, 0, records::use_password.size);
+    use_record_load(reinterpret_cast<const unsigned char*>(use.data()));
+    EXPECT_STREQ(use_edit.password, "               ");
+}
+
+// The value shown after the form hides the length of the password and nothing else,
+// as the field does while it is edited: a blank between two characters shows too.
+TEST_F(UserForm, ThePasswordShowsOnlyItsLength)
+{
+    std::string user = kxtest::user_bytes("ANN", "Ann", "A B", "");
+    user_record_load(reinterpret_cast<const unsigned char*>(user.data()));
+    screen::window_select(screen::window_open(3, 6, 16, 75, "User Registration Set-up"));
+    user_form_show_values();
+    EXPECT_EQ(kxtest::screen_text(10, 31, 16), "***             ");
 }
 
 }  // namespace
