@@ -30,7 +30,7 @@ namespace {
 using clock_type = std::chrono::steady_clock;
 using kxharness::key;
 
-constexpr int runs = 7;
+constexpr int runs = 15;
 constexpr auto quiet = std::chrono::milliseconds(250);
 constexpr auto patience = std::chrono::milliseconds(5000);
 
@@ -332,6 +332,11 @@ bool run_script(program& p, const std::vector<step>& script, bool to_exit,
             if (run > 0)
                 whole->ms.push_back(ms_since(start));
             whole->bytes = s.bytes_received() - s.markers().size() * marker_bytes(0);
+            // The fewest: the first screen and each screen after it, the exit not counted.
+            whole->fewest = first.fewest;
+            for (const figure& f : out)
+                whole->fewest += f.fewest;
+            whole->estimated = true;
             whole->measured = true;
         } else {
             s.signal(SIGTERM);

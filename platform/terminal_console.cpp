@@ -12,6 +12,10 @@
 // captured output and ends the process with _exit(1). A SIGTSTP always waits for the
 // next wait: the program gives the terminal back, stops, and takes it again.
 //
+// While the screen is taken curses writes into a pipe that this backend empties onto the
+// terminal after each call, so that the attribute reset curses ends an update with can
+// wait for the next update (attr_reset.h); for tty modes it writes to the terminal.
+//
 // The test marker (KX_TEST_SYNC=1) follows console_flush and every update before a key
 // wait, not the updates inside a pause, so that a test never sees a window effect half
 // drawn; key_waiting marks only when something changed, so polling loops do not flood.

@@ -6,6 +6,7 @@
 
 #include "frame/text.h"
 #include "records/password.h"
+#include "screen/field.h"
 #include "screen/output.h"
 #include "screen/video.h"
 #include "screen/window.h"
@@ -61,10 +62,7 @@ void value_show(int row, int col, const char* text)
 
 void value_show_masked(int row, int col, const char* text)
 {
-    std::string masked = text;
-    for (char& ch : masked)
-        if (ch != ' ')
-            ch = '*';
+    std::string masked = screen::field_masked_text(text, nullptr, static_cast<int>(std::strlen(text)));
     value_show(row, col, masked.c_str());
 }
 

@@ -31,7 +31,7 @@ void buffer_store_password(edit_buffer b, uint8_t* record, records::record_field
 // text at (row, col) of the current window in its inactive-field attribute.
 void value_show(int row, int col, const char* text);
 
-// The same with every character but a blank shown as '*'.
+// The same with the password hidden: a * for each character up to its last.
 void value_show_masked(int row, int col, const char* text);
 
 }  // namespace resources
