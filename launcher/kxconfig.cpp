@@ -241,7 +241,7 @@ int main(int argc, char** argv)
     ::setenv("KX_PATH", "Z:\\", 0);
 
     if (platform::dos_dir_change("C:\\") != platform::dos_ok)
-        fail("cannot use drive C:: " + platform::path_report("C:\\", platform::path_use::read, 0));
+        fail("cannot use C:\\: " + platform::path_report("C:\\", platform::path_use::read, 0));
     std::string network_dir =
         dos_path_checked(cl.positional.size() > 0 ? cl.positional[0] : default_network_dir, network_dir_limit,
                          "network directory");

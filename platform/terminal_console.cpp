@@ -9,7 +9,8 @@
 // or SIGQUIT that arrives while the program is busy is handled in the handler itself with
 // async-signal-safe calls only: it removes the temporary file of a save in progress,
 // writes reset sequences prepared in advance, puts the tty modes back, replays the
-// captured output and ends the process with _exit(1).
+// captured output and ends the process with _exit(1). A SIGTSTP always waits for the
+// next wait: the program gives the terminal back, stops, and takes it again.
 //
 // While the screen is taken curses writes into a pipe that this backend empties onto the
 // terminal after each call, so that the attribute reset curses ends an update with can
@@ -311,7 +312,7 @@ struct terminal {
     std::deque<uint16_t> keys;
     long keys_read = 0;
     long marker_keys = -1;
-    struct sigaction old_actions[5];
+    struct sigaction old_actions[6];
     int top = 0;   // where row 0 and column 0 of the screen are: centred in a larger terminal
     int left = 0;
     std::string refusal;  // why the last start failed
@@ -324,7 +325,8 @@ struct terminal {
 terminal t;
 // Ctrl-C is a key (raw mode), but a SIGINT sent from outside ends the program like the
 // others: otherwise curses' own handler restores the screen and leaves the key modes on.
-constexpr int caught_signals[] = {SIGWINCH, SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+// The same holds for a SIGTSTP from outside, which stops the program at its next wait.
+constexpr int caught_signals[] = {SIGWINCH, SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP};
 constexpr int caught_count = static_cast<int>(sizeof caught_signals / sizeof caught_signals[0]);
 
 // Writes all of a buffer, async-signal-safe.
@@ -372,11 +374,11 @@ void emergency_restore()
     }
 }
 
-// The handler of all four signals.
+// The handler of the caught signals.
 void on_signal(int sig)
 {
     int saved_errno = errno;
-    if (sig == SIGWINCH || waiting) {
+    if (sig == SIGWINCH || sig == SIGTSTP || waiting) {
         char byte = static_cast<char>(sig);
         if (::write(signal_pipe[1], &byte, 1) < 0) {
             // A full pipe already holds a wake-up.
@@ -559,11 +561,40 @@ bool too_small()
 }
 
 // Reads the pipe without waiting: a resize takes effect, an end signal ends the program.
+// Stopped from outside: the shell gets its screen and modes back, the key modes
+// included, until the program is continued; then everything is drawn again. The reset
+// is the prepared one, as curses keeps what endwin writes until its next update.
+void stop_until_continued()
+{
+    std::fflush(t.out);
+    write_all(tty_fd, reset_text[reset_index], reset_length[reset_index]);
+    struct termios taken {};
+    bool have_taken = ::tcgetattr(tty_fd, &taken) == 0;
+    ::tcsetattr(tty_fd, TCSADRAIN, &shell_modes);
+    struct sigaction stop_action {};
+    struct sigaction own {};
+    stop_action.sa_handler = SIG_DFL;
+    ::sigemptyset(&stop_action.sa_mask);
+    ::sigaction(SIGTSTP, &stop_action, &own);
+    ::raise(SIGTSTP);
+    ::sigaction(SIGTSTP, &own, nullptr);
+    if (have_taken)
+        ::tcsetattr(tty_fd, TCSADRAIN, &taken);
+    std::string again;
+    append_capability(again, capability("smcup"));
+    write_all(tty_fd, again.data(), again.size());
+    ::curs_set(1);  // as the reset left it, so that curses hides it again where it must
+    t.cursor_visible = -1;
+    t.modes_pending = true;
+    t.redraw_all = true;
+}
+
 void take_signals()
 {
     char buffer[64];
     bool resize = false;
     bool end = false;
+    bool stop = false;
     for (;;) {
         ssize_t r = ::read(signal_pipe[0], buffer, sizeof buffer);
         if (r <= 0)
@@ -571,6 +602,8 @@ void take_signals()
         for (ssize_t i = 0; i < r; ++i) {
             if (buffer[i] == SIGWINCH)
                 resize = true;
+            else if (buffer[i] == SIGTSTP)
+                stop = true;
             else
                 end = true;
         }
@@ -578,6 +611,10 @@ void take_signals()
     if (end) {
         terminal_stop();
         std::exit(1);
+    }
+    if (stop && t.st == state::taken) {
+        stop_until_continued();
+        resize = true;  // the terminal may have changed meanwhile
     }
     if (resize && t.st == state::taken) {
         winsize ws{};

@@ -85,7 +85,8 @@ dos_error file_close(record_file& f, bool compact)
     if (f.handle < 0)
         return dos_ok;
     dos_error result = dos_ok;
-    if (compact && f.rewrite_needed)
+    // A file that another editor has rewritten meanwhile is theirs now.
+    if (compact && f.rewrite_needed && platform::dos_handle_is_path(f.handle, f.name))
         result = record_file_compact(f.handle, f.name, f.length);
     if (f.locked)
         platform::dos_unlock(f.handle, 0, f.length);

@@ -142,11 +142,15 @@ void record_status_set(void* record, uint16_t status)
     record_word_set(static_cast<uint8_t*>(record), 0, status);
 }
 
-// Forward from the record after from; a negative from counts as record 0.
+// Forward from the record after from; a negative from counts as record 0. A scan from
+// the start (a list, a change screen) reads the file afresh: files that are not locked
+// while edited may have been written by another editor since.
 int32_t record_next(int file, void* buffer, int length, int32_t from)
 {
     if (!length_ok(length))
         return no_record;
+    if (from <= 0)
+        record_cache_drop(file);
     int64_t p = std::max<int32_t>(from, 0);
     for (;;) {
         int64_t q = p + length;

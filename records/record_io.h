@@ -19,7 +19,8 @@ uint16_t record_status(const void* record);
 void record_status_set(void* record, uint16_t status);
 
 // The first live record after from (record 1 on when from is 0), left in buffer; its
-// position, or -1. A trailing partial record is never returned.
+// position, or -1. A trailing partial record is never returned. From 0 on, what was
+// read ahead is read again.
 int32_t record_next(int file, void* buffer, int length, int32_t from);
 
 // The nearest live record before from, never record 0; -1 when there is none.

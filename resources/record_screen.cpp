@@ -4,6 +4,7 @@
 
 #include "frame/choice.h"
 #include "frame/message.h"
+#include "platform/dos_file.h"
 #include "platform/dos_keys.h"
 #include "resources/editor.h"
 #include "screen/form.h"
@@ -82,9 +83,23 @@ void form_window_open(const kind_routines& k)
     screen::attr_set_default(2, c.magenta + c.bright);
 }
 
+// Another editor's rewrite renames a new file over the name of a file that is not
+// locked while it is edited; a write to the old one would be lost unseen.
+bool file_replaced(const records::record_file& f, const char* what)
+{
+    if (platform::dos_handle_is_path(f.handle, f.name))
+        return false;
+    char text[80];
+    std::snprintf(text, sizeof text, " Record NOT %s: the file was replaced. Leave and start again", what);
+    frame::message_box_beep(text);
+    return true;
+}
+
 // Writes the record and says how it went.
 void store_and_report(const kind_routines& k, int32_t at)
 {
+    if (file_replaced(*k.file, "written"))
+        return;
     platform::dos_error err = k.store(at);
     if (err == platform::dos_ok)
         updated_box();
@@ -140,6 +155,11 @@ int add_screen(const kind_routines& k, int kind)
         }
         if (choice == entry_cancel)
             return 1;
+        if (file_replaced(*k.file, "added")) {
+            key_window_close();
+            screen::window_select(editor.form_window);
+            continue;
+        }
         platform::dos_error err = k.store(records::no_record);
         if (err != platform::dos_ok) {
             // Nothing was added: the values stay on the form for another try.
@@ -178,6 +198,8 @@ int browse_screen(const kind_routines& k, int kind)
                 screen::beep();
             break;
         case browse_delete: {
+            if (file_replaced(f, "deleted"))
+                break;
             records::current_file = &f;
             platform::dos_error err = records::record_delete_current();
             if (err == platform::dos_ok)

@@ -194,6 +194,20 @@ TEST(Launcher, HelpAndVersion)
     EXPECT_NE(version.out.find(frame::banner_version), std::string::npos) << version.out;
 }
 
+// The default drive lives in the home directory, which the launcher never makes.
+TEST(Launcher, AMissingHomeIsNamedAndNotMade)
+{
+    kxtest::temp_drive scratch;
+    std::string gone = scratch.host("gone");
+    kxtest::run_result r = run_at(KX_KXCONFIG, {}, {"KX_DRIVES", "XDG_DATA_HOME", "KX_PATH", "HOME=" + gone});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("kxconfig: cannot use C:\\: drive C: is " + gone + "/.local/share/velmora/drive_c"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("the home directory " + gone + " does not exist"), std::string::npos) << r.err;
+    EXPECT_EQ(scratch.entry_count(), 0u);
+}
+
 // In a terminal that cannot show the screen the launcher stops before it makes anything.
 TEST(Launcher, RefusesADumbTerminalBeforeMakingTheNetworkDirectory)
 {

@@ -170,6 +170,21 @@ TEST_F(Records, WritesAreSeenByTheNextScan)
     EXPECT_EQ(buf[5], 0x77);
 }
 
+// KXUSERS.SYS and the use data sets are not locked while edited: a list or a change
+// screen, which scans from the start, sees what another editor wrote meanwhile.
+TEST_F(Records, AScanFromTheStartSeesAnotherEditorsWrites)
+{
+    open(records_file(96, {0, 0, 0}));
+    unsigned char buf[max_record_length];
+    ASSERT_EQ(record_next(handle, buf, 96, 0), 96);
+    int other = -1;
+    ASSERT_EQ(platform::dos_open("C:\\KXSHARES.SYS", platform::dos_read_write, &other), platform::dos_ok);
+    std::string gone = kxtest::record_bytes(96, del, 0x41);
+    ASSERT_EQ(record_put(other, gone.data(), 96, 96), platform::dos_ok);
+    platform::dos_close(other);
+    EXPECT_EQ(record_next(handle, buf, 96, 0), 192) << "a record another editor deleted still shows";
+}
+
 TEST_F(Records, FailedWritesLeaveWholeRecords)
 {
     const std::string before = records_file(167, {0, 0, del, 0});
