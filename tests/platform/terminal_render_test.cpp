@@ -310,12 +310,12 @@ TEST(TerminalRender, SmallChoices)
         long us_1400, us_2000;
     };
     const effects_case effects[] = {
-        {nullptr, effect_pace::brief, 233, 333}, {"", effect_pace::brief, 233, 333},
+        {nullptr, effect_pace::brief, 140, 200}, {"", effect_pace::brief, 140, 200},
         {"off", effect_pace::none, 0, 0},          {"0", effect_pace::none, 0, 0},
         {"5", effect_pace::paced, 5000, 5000},     {"2000", effect_pace::paced, 2000000, 2000000},
         {"99999999999999999999", effect_pace::paced, 2000000, 2000000},
-        {"-5", effect_pace::brief, 233, 333},     {"5ms", effect_pace::brief, 233, 333},
-        {"OFF", effect_pace::brief, 233, 333},
+        {"-5", effect_pace::brief, 140, 200},     {"5ms", effect_pace::brief, 140, 200},
+        {"OFF", effect_pace::brief, 140, 200},
     };
     for (const effects_case& c : effects) {
         effect_length e = effect_length_parse(c.env);
@@ -326,7 +326,7 @@ TEST(TerminalRender, SmallChoices)
     }
     // A large window's loop count is below zero, and no count may stretch the default:
     EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), -400), 0);
-    EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), 100000), 333);
+    EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), 100000), 200);
 
     EXPECT_EQ(terminal_enlarge_message(60, 20),
               "Please enlarge the terminal to at least 80x25 (now 60x20); Esc goes back");
