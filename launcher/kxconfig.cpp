@@ -165,8 +165,12 @@ std::string drive_map_text()
 // the command tail), short enough for their buffers.
 std::string dos_path_checked(const std::string& path, std::size_t limit, const char* what)
 {
+    if (path.empty())
+        usage_fail(std::string("the ") + what + " is empty");
     if (path.find_first_of(" \t") != std::string::npos)
         usage_fail(std::string("the ") + what + " \"" + path + "\" holds a blank, which no DOS path can");
+    if (path.find_first_of("*?") != std::string::npos)
+        usage_fail(std::string("the ") + what + " \"" + path + "\" holds a wildcard, which no DOS path can");
     std::string abs;
     if (platform::dos_path_absolute(path.c_str(), abs) != platform::dos_ok)
         fail(std::string("the ") + what + " \"" + path + "\" is on a drive that does not exist: " +
