@@ -229,8 +229,13 @@ int main(int argc, char** argv)
     }
     if (!cl.drives.empty()) {
         std::string map;
-        for (const auto& [letter, dir] : cl.drives)
-            map += (map.empty() ? "" : ";") + std::string(1, letter) + "=" + dir;
+        for (const auto& [letter, dir] : cl.drives) {
+            if (!map.empty())
+                map += ';';
+            map += letter;
+            map += '=';
+            map += dir;
+        }
         ::setenv("KX_DRIVES", map.c_str(), 1);
     }
     if (platform::host_start() != 0)
