@@ -99,7 +99,9 @@ std::string help_for(const std::vector<std::string>& words, const command_spec* 
         std::vector<std::string> w = words_of(commands[i]->words);
         if (words.size() > w.size() || !std::equal(words.begin(), words.end(), w.begin()))
             continue;
-        out += (out.empty() ? "" : "\n") + command_help(*commands[i]);
+        if (!out.empty())
+            out += '\n';
+        out += command_help(*commands[i]);
     }
     return out;
 }

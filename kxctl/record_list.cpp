@@ -19,8 +19,11 @@ const option_spec record_list_options[] = {
 std::string record_line(const std::vector<std::string>& cp437_fields)
 {
     std::string out;
-    for (std::size_t i = 0; i < cp437_fields.size(); ++i)
-        out += (i ? "\t" : "") + platform::shell_text(cp437_fields[i]);
+    for (std::size_t i = 0; i < cp437_fields.size(); ++i) {
+        if (i)
+            out += '\t';
+        out += platform::shell_text(cp437_fields[i]);
+    }
     return out + "\n";
 }
 
