@@ -173,12 +173,6 @@ records::record_file& file()
     return records::shares_file;
 }
 
-// A pick-list field takes no blank value.
-int not_blank(char* text, screen::form_record*)
-{
-    return frame::text_is_blank(text) ? 1 : 0;
-}
-
 void printer_buffers_reset()
 {
     edit_buffers_blank(share_rows + 4, 6);
@@ -220,6 +214,13 @@ platform::dos_error store(int32_t at)
     return records::record_put(file().handle, rec, file().length, at);
 }
 
+// A field offering a pick list, which takes no blank value.
+void listed_field(int w, int row, char* value, const char* picture, screen::picklist_node* list)
+{
+    frame::field_call(w, row, value_col, value, picture, frame::field_not_blank, list, field_help_before,
+                      field_help_after);
+}
+
 void form_define(int w)
 {
     edit_buffers_pad(share_rows, std::size(share_rows));
@@ -229,21 +230,20 @@ void form_define(int w)
                       share_path_validate, nullptr, before, after);
     frame::field_call(w, 2, value_col, share_edit.short_name, "XXXXXXXXXXXXXXX", share_name_validate, nullptr,
                       before, after);
-    frame::field_call(w, 3, value_col, share_edit.rights, "AAA", not_blank, rights_list, before, after);
+    listed_field(w, 3, share_edit.rights, "AAA", rights_list);
     frame::field_call(w, 4, value_col, share_edit.password, "XXXXXXXXXXXXXXX", nullptr, nullptr, before, after,
                       screen::field_masked);
 }
 
 void printer_form_define(int w)
 {
-    auto before = field_help_before;
-    auto after = field_help_after;
-    frame::field_call(w, 5, value_col, share_edit.print_header, "AAAAAAA", not_blank, header_list, before, after);
-    frame::field_call(w, 6, value_col, share_edit.print_trailer, "AAAA", not_blank, trailer_list, before, after);
-    frame::field_call(w, 7, value_col, share_edit.form_feeds, "AAAAAAAA", not_blank, feeds_list, before, after);
-    frame::field_call(w, 8, value_col, share_edit.tab_expansion, "99", nullptr, nullptr, before, after);
-    frame::field_call(w, 9, value_col, share_edit.job_setup, "AAAAAAAA", not_blank, setup_list, before, after);
-    frame::field_call(w, 10, value_col, share_edit.direct_print, "AAAAA", not_blank, direct_list, before, after);
+    listed_field(w, 5, share_edit.print_header, "AAAAAAA", header_list);
+    listed_field(w, 6, share_edit.print_trailer, "AAAA", trailer_list);
+    listed_field(w, 7, share_edit.form_feeds, "AAAAAAAA", feeds_list);
+    frame::field_call(w, 8, value_col, share_edit.tab_expansion, "99", nullptr, nullptr, field_help_before,
+                      field_help_after);
+    listed_field(w, 9, share_edit.job_setup, "AAAAAAAA", setup_list);
+    listed_field(w, 10, share_edit.direct_print, "AAAAA", direct_list);
 }
 
 // The printer options of a device; while adding, Esc there cancels the addition.

@@ -73,11 +73,6 @@ const edit_buffer use_record_buffers[] = {netserver_buffer, short_name_buffer, d
 const edit_buffer drive_buffer{use_edit.drive, sizeof use_edit.drive};
 const edit_buffer batch_buffer{use_edit.batch, sizeof use_edit.batch};
 
-int not_blank(char* text, screen::form_record*)
-{
-    return frame::text_is_blank(text);
-}
-
 void field_add(int w, int row, int col, char* buf, const char* picture, screen::field_validate_fn check,
                int extra, screen::field_hook_fn before, screen::field_hook_fn after)
 {
@@ -124,8 +119,10 @@ void use_netserver_prefill()
 void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after)
 {
     edit_buffers_pad(use_record_buffers, std::size(use_record_buffers));
-    field_add(w, 2, use_field_col, use_edit.netserver, "XXXXXXXXXXXXXXX", not_blank, 0, before, after);
-    field_add(w, 4, use_field_col, use_edit.short_name, "XXXXXXXXXXXXXXX", not_blank, 0, before, after);
+    field_add(w, 2, use_field_col, use_edit.netserver, "XXXXXXXXXXXXXXX", frame::field_not_blank, 0, before,
+              after);
+    field_add(w, 4, use_field_col, use_edit.short_name, "XXXXXXXXXXXXXXX", frame::field_not_blank, 0, before,
+              after);
     field_add(w, 6, use_field_col, use_edit.device, "XXXX", use_device_check, 0, before, after);
     field_add(w, 8, use_field_col, use_edit.password, "XXXXXXXXXXXXXXX", nullptr, screen::field_masked, before,
               after);
