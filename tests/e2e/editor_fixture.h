@@ -1,6 +1,5 @@
-// An editor in a pseudo-terminal on a temporary drive C:, with KXCFG3.EXE and a stand-in
-// KXCFG1.EXE that records its arguments in D:\, the DOS PATH: what the end-to-end tests
-// of the editors share.
+// The suite and its editors in a pseudo-terminal on a temporary drive C:, the programs in
+// D:\, the DOS PATH: what the end-to-end tests of the editors share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +16,20 @@
 
 namespace kxtest {
 
+// The suite as a user starts it: the launcher (its built path) with C: the drive and D:
+// the programs, D:\ the DOS PATH; args follow the drive options.
+inline kxharness::launch suite_launch(const char* launcher, const temp_drive& drive, const temp_drive& programs,
+                                      const std::vector<std::string>& args = {})
+{
+    kxharness::launch how;
+    how.program = launcher;
+    how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root()};
+    how.args.insert(how.args.end(), args.begin(), args.end());
+    how.env = {"KX_DRIVES", "KX_PATH=D:\\"};
+    return how;
+}
+
+// An editor with KXCFG3.EXE and a stand-in KXCFG1.EXE that records its arguments.
 class editor_fixture : public ::testing::Test, protected key_driver {
 protected:
     void SetUp() override
