@@ -281,19 +281,12 @@ void shown()
                         records::share_path_is_device(path);
 }
 
-// The list's producer: the next live record from the last one listed.
-int32_t list_pos = 0;
-
-bool list_next_line(char* line, int size)
+// A line of the list from the record loaded; the password goes from the buffer at once.
+void list_line(char* line, std::size_t size)
 {
-    list_pos = records::record_next(file().handle, file().buffer, file().length, list_pos);
-    if (list_pos < 0)
-        return false;
-    load();
-    std::snprintf(line, static_cast<std::size_t>(size), "%s %-40s %s   %s", share_edit.short_name,
-                  share_edit.path, share_edit.rights, frame::text_is_blank(share_edit.password) ? "NO" : "YES");
+    std::snprintf(line, size, "%s %-40s %s   %s", share_edit.short_name, share_edit.path, share_edit.rights,
+                  frame::text_is_blank(share_edit.password) ? "NO" : "YES");
     frame::text_blank_fill(share_edit.password, sizeof share_edit.password);
-    return true;
 }
 
 }  // namespace
@@ -350,8 +343,8 @@ void share_list_screen()
         "\xDA NETWORK NAME\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4    DOS PATH/DEVICE NAME   "
         "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF\xDARTS\xBF\xDAPWORD\xBF";
     static_assert(sizeof header - 1 == 75);
-    list_pos = 0;
-    list_spec spec{"[ Shared Resource List ]", header, 1, 1, list_next_line,
+    kind_list_start(1, list_line);
+    list_spec spec{"[ Shared Resource List ]", header, 1, 1, kind_line_next,
                    "No Resources Shared -- Press any key to Exit",
                    "End of file reached -- Press any key to Exit", "VC: OUT of MEMORY"};
     list_screen(spec);
@@ -386,7 +379,6 @@ void shares_reset()
 {
     share_edit = share_buffers{};
     share_device_flag = 0;
-    list_pos = 0;
 }
 
 }  // namespace resources

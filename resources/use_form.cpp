@@ -151,21 +151,6 @@ void use_list_line(char* line, std::size_t size)
 const char use_list_header[] =
     "\xDA DEV \xBF      \xDA\xC4\xC4\xC4  NETSERVER  \xC4\xC4\xC4\xBF     \xDA\xC4\xC4\xC4 NETWORK NAME \xC4\xC4\xC4\xBF";
 
-int use_list_next(int32_t& pos, char* line, std::size_t size)
-{
-    records::record_file& f = *data_set.file;
-    for (;;) {
-        pos = records::record_next(f.handle, f.buffer, f.length, pos);
-        if (pos == records::no_record)
-            return -1;
-        if (records::record_word(f.buffer, records::use_kind_offset) == records::use_kind_resource)
-            break;
-    }
-    use_record_load(f.buffer);
-    use_list_line(line, size);
-    return 0;
-}
-
 const char* use_list_end_text()
 {
     records::record_file& f = *data_set.file;

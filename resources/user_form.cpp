@@ -146,15 +146,4 @@ const char user_files_header[] =
     "\xDA\xC4\xC4 FILE NAME \xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xC4  LAST EDIT DATE  "
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4  LAST EDIT TIME  \xC4\xBF";
 
-int user_list_next(int32_t& pos, char* line, std::size_t size)
-{
-    records::record_file& f = records::users_file;
-    pos = records::record_next(f.handle, f.buffer, f.length, pos);
-    if (pos == records::no_record)
-        return -1;
-    user_record_load(f.buffer);
-    user_list_line(line, size);
-    return 0;
-}
-
 }  // namespace resources
