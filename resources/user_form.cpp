@@ -59,11 +59,6 @@ const edit_buffer use_file_buffer{user_edit.use_file, sizeof user_edit.use_file}
 const edit_buffer level_buffer{user_edit.security_level, sizeof user_edit.security_level};
 const edit_buffer all_buffers[] = {id_buffer, name_buffer, password_buffer, use_file_buffer, level_buffer};
 
-int not_blank(char* text, screen::form_record*)
-{
-    return frame::text_is_blank(text);
-}
-
 }  // namespace
 
 void user_buffers_reset()
@@ -100,7 +95,7 @@ void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn
     };
     add(2, user_edit.id, "XXXXXXXXXXXXXXX", user_id_check, 0);
     add(4, user_edit.name, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", nullptr, 0);
-    add(6, user_edit.password, "XXXXXXXXXXXXXXX", not_blank, screen::field_masked);
+    add(6, user_edit.password, "XXXXXXXXXXXXXXX", frame::field_not_blank, screen::field_masked);
     add(8, user_edit.use_file, "XXXXXXXX", nullptr, 0);
 }
 
@@ -150,16 +145,5 @@ const char user_list_header[] =
 const char user_files_header[] =
     "\xDA\xC4\xC4 FILE NAME \xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xC4  LAST EDIT DATE  "
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4  LAST EDIT TIME  \xC4\xBF";
-
-int user_list_next(int32_t& pos, char* line, std::size_t size)
-{
-    records::record_file& f = records::users_file;
-    pos = records::record_next(f.handle, f.buffer, f.length, pos);
-    if (pos == records::no_record)
-        return -1;
-    user_record_load(f.buffer);
-    user_list_line(line, size);
-    return 0;
-}
 
 }  // namespace resources
