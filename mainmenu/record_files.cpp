@@ -117,6 +117,7 @@ int record_file_open(int type, const char* directory, const char* file_name)
     }
     // A short file leaves the rest of the buffer zero, not what an earlier file held.
     record_file_state& f = state_of(type);
+    frame::text_copy(f.path, sizeof f.path, path);
     std::memset(f.record, 0, sizeof f.record);
     int32_t at = 0;
     unsigned got = 0;
@@ -151,6 +152,18 @@ int password_write(int handle, const char* password, int type)
 {
     const record_file_layout& layout = record_layout(type);
     record_file_state& f = state_of(type);
+    platform::save_lock lock;
+    if (handle == f.handle && f.path[0] != '\0') {
+        if (platform::save_lock_take(f.path, &lock) != platform::dos_ok)
+            return -1;
+        if (!platform::dos_handle_is_path(handle, f.path)) {
+            int fresh = -1;
+            if (platform::dos_open(f.path, platform::dos_read_write, &fresh) != platform::dos_ok)
+                return -1;
+            platform::dos_close(handle);
+            f.handle = handle = fresh;
+        }
+    }
     header_make(f.record, password, type);
     int32_t at = -1;
     unsigned put = 0;

@@ -246,4 +246,21 @@ TEST_F(RecordFiles, PasswordWriteTrimsAndReplacesRecordZero)
     EXPECT_EQ(mainmenu::password_write(handle, "NEW", mainmenu::type_users), -1);  // closed now
 }
 
+// An editor on another machine rewrote the file (its compaction renames a new file over
+// the name) while the change screen was open: the new password goes into the file that
+// has the name, not into the one that no longer has it, and its records stay.
+TEST_F(RecordFiles, APasswordChangeReachesAFileRewrittenMeanwhile)
+{
+    const std::string path = drive.host("KX/KXUSES.SYS");
+    const std::string records(80, 'r');
+    kxtest::write_file(path, header_with(mainmenu::type_uses, "OLD") + records);
+    mainmenu::record_file_state& f = mainmenu::record_files[mainmenu::type_uses - 1];
+    f.handle = mainmenu::record_file_open(mainmenu::type_uses, "C:\\KX", "KXUSES.SYS");
+    ASSERT_GE(f.handle, 0);
+    kxtest::write_file(path + ".new", header_with(mainmenu::type_uses, "OLD") + records + records);
+    std::filesystem::rename(path + ".new", path);
+    EXPECT_EQ(mainmenu::password_write(f.handle, "NEW", mainmenu::type_uses), 0);
+    EXPECT_EQ(kxtest::read_file(path), header_with(mainmenu::type_uses, "NEW") + records + records);
+}
+
 }  // namespace
