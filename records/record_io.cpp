@@ -276,4 +276,24 @@ void record_cache_reset()
     cache_victim = 0;
 }
 
+int record_text_in_use(int file, int length, record_field field, const char* text, int32_t except)
+{
+    char wanted[max_record_length + 1];
+    std::size_t n = std::min<std::size_t>(std::strlen(text), field.size);
+    std::memcpy(wanted, text, n);
+    while (n > 0 && wanted[n - 1] == ' ')
+        --n;
+    wanted[n] = '\0';
+    int found = 0;
+    record_scan(file, length, [&](int32_t pos, const unsigned char* r) {
+        if (pos == except || record_status(r) == status_deleted)
+            return true;
+        char have[max_record_length + 1];
+        record_text_get(r, field, have, field.size + 1);
+        found = std::strcmp(have, wanted) == 0;
+        return !found;
+    });
+    return found;
+}
+
 }  // namespace records

@@ -111,22 +111,8 @@ int user_id_check(char* text, screen::form_record*)
 {
     if (frame::text_is_blank(text))
         return 1;
-    char id[sizeof user_edit.id];
-    std::snprintf(id, sizeof id, "%s", text);
-    frame::text_trim_right(id);
     const records::record_file& f = records::users_file;
-    bool taken = false;
-    records::record_scan(f.handle, f.length, [&](int32_t pos, const unsigned char* record) {
-        char other[sizeof user_edit.id];
-        records::record_text_get(record, records::user_id, other, sizeof other);
-        if (std::strcmp(other, id) == 0 && pos != f.current_pos &&
-            records::record_status(record) != records::status_deleted) {
-            taken = true;
-            return false;
-        }
-        return true;
-    });
-    if (!taken)
+    if (!records::record_text_in_use(f.handle, f.length, records::user_id, text, f.current_pos))
         return 0;
     frame::message_box_beep(" User Id is already in use. Select another");
     return 1;
