@@ -172,6 +172,10 @@ TEST_F(Kxcfg1, EscAtThePasswordEndsTheProgram)
     last_key(key::esc);
     EXPECT_EQ(demo->exit_code(), 1);
     EXPECT_NE(demo->screen_text().find("Invalid password entered"), std::string::npos) << demo->dump();
+    // The shell's prompt comes on a line of its own, not after the message.
+    int row = -1, col = -1;
+    demo->cursor_position(row, col);
+    EXPECT_EQ(col, 0) << demo->dump();
 }
 
 TEST_F(Kxcfg1, PasswordGivenShowsTheMenuAtOnce)
