@@ -59,9 +59,10 @@ protected:
     }
     // The suite started with the password given, as an editor starts KXCFG1.EXE again;
     // through the launcher, so that the root of C: is the start directory.
-    void start()
+    void start(kxharness::dialect term = kxharness::dialect::xterm_256color)
     {
         kxharness::launch how;
+        how.term = term;
         how.program = KX_KXCONFIG;
         how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root(), "C:\\KX",
                     "C:\\KX\\KXCONFIG.SYS", "YES"};
@@ -205,6 +206,18 @@ TEST_F(Kxcfg1, SecureDecidesRegistrationOnANetServer)
         last_key(key::esc);
         EXPECT_EQ(demo->exit_code(), 0);
     }
+}
+
+TEST_F(Kxcfg1, OnAMonochromeTerminalTheHighlightStandsApartFromTheOtherItems)
+{
+    // No configuration file: items 2 to 4 are disabled, the highlight is on item 1.
+    start(kxharness::dialect::vt100);
+    auto shown = [&](int item) { return demo->cell_at(menu_top + item, item_col, demo->mode()).attr; };
+    EXPECT_EQ(shown(1), 0x70) << demo->dump();
+    EXPECT_NE(shown(2), shown(1)) << demo->dump();
+    EXPECT_NE(shown(5), shown(1)) << demo->dump();
+    EXPECT_NE(shown(5), shown(2)) << demo->dump();
+    last_key(key::esc);
 }
 
 struct editor_case {
