@@ -197,7 +197,9 @@ dos_error record_put(int file, const void* buffer, int length, int32_t at)
     int32_t file_length = 0;
     if (dos_error err = platform::dos_file_length(file, &file_length); err != dos_ok)
         return err;
-    int32_t pos = at == no_record ? file_length - file_length % length : at;
+    // An append never becomes record 0: a file without its whole header gets it filled
+    // with zeros in front of the new record, which browsing then finds.
+    int32_t pos = at == no_record ? std::max(file_length - file_length % length, length) : at;
     if (static_cast<int64_t>(pos) + length > INT32_MAX)
         return platform::dos_other;
     unsigned char old[longest_record];
@@ -217,7 +219,7 @@ dos_error record_put(int file, const void* buffer, int length, int32_t at)
         return dos_ok;
     // Take the write back: the old length (the boundary for an append) and the old bytes.
     if (at == no_record)
-        platform::dos_truncate(file, pos);
+        platform::dos_truncate(file, std::min(pos, file_length));
     else if (static_cast<int64_t>(pos) + length > file_length)
         platform::dos_truncate(file, file_length);
     if (old_n > 0 && platform::dos_seek(file, pos, platform::dos_seek_set, nullptr) == dos_ok)

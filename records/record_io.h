@@ -28,7 +28,7 @@ int32_t record_next(int file, void* buffer, int length, int32_t from);
 int32_t record_prev(int file, void* buffer, int length, int32_t from);
 
 // Writes one whole record at at, or appends it at the last whole-record boundary when
-// at is -1 (over a torn tail). A write that fails partway is taken back: an append cuts
+// at is -1 (over a torn tail; after record 0, zero-filled, when the file lacks it). A write that fails partway is taken back: an append cuts
 // the file back to that boundary, an in-place write puts the old bytes back, so the
 // length stays a multiple of length and every other record stays as it was. The record
 // is synced to the disk before dos_ok is returned.
