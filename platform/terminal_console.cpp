@@ -568,7 +568,7 @@ bool too_small()
 // is the prepared one, as curses keeps what endwin writes until its next update.
 void stop_until_continued()
 {
-    std::fflush(t.out);
+    curses_out();
     write_all(tty_fd, reset_text[reset_index], reset_length[reset_index]);
     struct termios taken {};
     bool have_taken = ::tcgetattr(tty_fd, &taken) == 0;
@@ -689,6 +689,7 @@ bool wait_until_large()
         t.cursor_visible = 0;
         ::clearok(curscr, TRUE);
         ::wrefresh(stdscr);
+        curses_out();
         write_marker();
         t.resized = false;
         while (!t.resized) {

@@ -65,6 +65,22 @@ TEST_F(Demo, TooSmallShowsTheRequestAndTheFullSizeRedraws)
     EXPECT_NE(demo().row_text(22).find("key 013B"), std::string::npos) << demo().dump();
 }
 
+// Without the test markers, as a user runs it: the request shows while the terminal is
+// too small, not only once something else is drawn.
+TEST_F(Demo, TheRequestShowsWithoutTestMarkers)
+{
+    kxharness::launch how = kxtest::demo_launch(drive_, dialect::xterm_256color, false);
+    how.sync = false;
+    demo_ = std::make_unique<kxharness::session>(how);
+    ASSERT_TRUE(demo().started());
+    ASSERT_TRUE(demo().wait_text("Palette 3"));
+    demo().resize(20, 60);
+    std::vector<std::string> lines =
+        platform::terminal_text_wrap(platform::terminal_enlarge_message(60, 20), 60);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(demo().wait_until([&] { return demo().row_text(0) == lines[0]; }, "the request to enlarge"));
+}
+
 // The modes a program must give back as it found them, and what it must change while
 // it runs.
 struct mode_flag {

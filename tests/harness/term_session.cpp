@@ -298,6 +298,9 @@ session::session(const launch& how) : how_(how), emu_(std::make_unique<emulator>
 session::~session()
 {
     if (pid_ > 0 && !reap(false)) {
+        // A job lives in a group of its own, which its parent's end would leave behind.
+        if (pid_t group = how_.as_job ? tcgetpgrp(master_) : 0; group > 0 && group != pid_)
+            kill(-group, SIGKILL);
         kill(pid_, SIGKILL);
         reap(true);
     }

@@ -10,7 +10,7 @@
 
 #include "records/password.h"
 #include "tests/e2e/chain_support.h"
-#include "tests/e2e/key_driver.h"
+#include "tests/e2e/editor_fixture.h"
 #include "tests/harness/term_session.h"
 
 namespace {
@@ -51,22 +51,18 @@ protected:
     // The suite as a user starts it: the launcher with its defaults.
     void launch()
     {
-        kxharness::launch how;
-        how.program = KX_KXCONFIG;
-        how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root()};
-        how.env = {"KX_DRIVES", "KX_PATH=D:\\", record.env()};
+        kxharness::launch how = kxtest::suite_launch(KX_KXCONFIG, drive, programs);
+        how.env.push_back(record.env());
         run(how);
     }
     // The suite started with the password given, as an editor starts KXCFG1.EXE again;
     // through the launcher, so that the root of C: is the start directory.
     void start(kxharness::dialect term = kxharness::dialect::xterm_256color)
     {
-        kxharness::launch how;
+        kxharness::launch how =
+            kxtest::suite_launch(KX_KXCONFIG, drive, programs, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "YES"});
         how.term = term;
-        how.program = KX_KXCONFIG;
-        how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root(), "C:\\KX",
-                    "C:\\KX\\KXCONFIG.SYS", "YES"};
-        how.env = {"KX_DRIVES", "KX_PATH=D:\\", record.env()};
+        how.env.push_back(record.env());
         run(how);
     }
     // KXCFG1.EXE on its own, with the password given, as no launcher would start it.
