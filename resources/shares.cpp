@@ -135,12 +135,7 @@ const char* const direct_help[] = {
     "Press [End] to scroll down & [Home] to scroll up. [Ret] to select",
     nullptr};
 
-// One text buffer of the form and its place in the record.
-struct share_text {
-    edit_buffer buffer;
-    records::record_field field;
-};
-const share_text share_texts[] = {
+const buffer_field share_texts[] = {
     {{share_edit.path, sizeof share_edit.path}, records::share_path},
     {{share_edit.short_name, sizeof share_edit.short_name}, records::share_short_name},
     {{share_edit.rights, sizeof share_edit.rights}, records::share_rights},
@@ -192,8 +187,7 @@ void load()
 {
     buffers_reset();
     const uint8_t* rec = file().buffer;
-    for (const share_text& t : share_texts)
-        buffer_load(t.buffer, rec, t.field);
+    buffers_load(share_texts, std::size(share_texts), rec);
     char password[records::password_field_size + 1];
     records::share_password_get(rec, password);
     std::size_t n = strnlen(password, sizeof share_edit.password - 1);
@@ -208,8 +202,7 @@ platform::dos_error store(int32_t at)
     uint8_t* rec = file().buffer;
     records::record_word_set(rec, 0, records::status_live);
     records::record_word_set(rec, records::share_device_flag_offset, static_cast<uint16_t>(share_device_flag));
-    for (const share_text& t : share_texts)
-        buffer_store(t.buffer, rec, t.field);
+    buffers_store(share_texts, std::size(share_texts), rec);
     buffer_store_password(password_buffer, rec, records::share_password);
     return records::record_put(file().handle, rec, file().length, at);
 }

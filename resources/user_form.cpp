@@ -58,6 +58,12 @@ const edit_buffer password_buffer{user_edit.password, sizeof user_edit.password}
 const edit_buffer use_file_buffer{user_edit.use_file, sizeof user_edit.use_file};
 const edit_buffer level_buffer{user_edit.security_level, sizeof user_edit.security_level};
 const edit_buffer all_buffers[] = {id_buffer, name_buffer, password_buffer, use_file_buffer, level_buffer};
+const buffer_field user_texts[] = {
+    {id_buffer, records::user_id},
+    {name_buffer, records::user_name},
+    {use_file_buffer, records::user_use_file},
+    {level_buffer, records::user_security_level},
+};
 
 }  // namespace
 
@@ -69,20 +75,14 @@ void user_buffers_reset()
 void user_record_load(const unsigned char* record)
 {
     user_buffers_reset();
-    buffer_load(id_buffer, record, records::user_id);
-    buffer_load(name_buffer, record, records::user_name);
-    buffer_load(use_file_buffer, record, records::user_use_file);
-    buffer_load(level_buffer, record, records::user_security_level);
+    buffers_load(user_texts, std::size(user_texts), record);
     buffer_load_password(password_buffer, record, records::user_password);
 }
 
 void user_record_fill(unsigned char* record)
 {
     records::record_word_set(record, 0, records::status_live);
-    buffer_store(id_buffer, record, records::user_id);
-    buffer_store(name_buffer, record, records::user_name);
-    buffer_store(use_file_buffer, record, records::user_use_file);
-    buffer_store(level_buffer, record, records::user_security_level);
+    buffers_store(user_texts, std::size(user_texts), record);
     buffer_store_password(password_buffer, record, records::user_password);
     edit_buffers_pad(all_buffers, std::size(all_buffers));
 }
