@@ -302,6 +302,14 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
         save->host_errno = S_ISDIR(f.st.st_mode) ? EISDIR : EACCES;
         return save->error;
     }
+    if (options.no_replace && f.exists) {
+        save->error = dos_file_exists;
+        save->host_errno = EEXIST;
+        return save->error;
+    }
+    if (options.no_replace)
+        options.no_in_place = true;
+    save->no_replace = options.no_replace;
     save->target = f.path;
     bool on_target = false;
     if (!save_lock_held(f.path, &on_target)) {
@@ -391,8 +399,14 @@ dos_error save_commit(file_save* save)
     save->fd = -1;
     if (io_close(fd) != 0)
         return save_fail(save, errno);
-    if (io_rename(save->temp.c_str(), save->target.c_str()) != 0)
-        return save_fail(save, errno);
+    if ((save->no_replace ? io_rename_noreplace(save->temp.c_str(), save->target.c_str())
+                          : io_rename(save->temp.c_str(), save->target.c_str())) != 0) {
+        if (errno != EEXIST || !save->no_replace)
+            return save_fail(save, errno);
+        save->error = dos_file_exists;
+        save->host_errno = EEXIST;
+        return save_fail(save, EEXIST);
+    }
     signal_temp_path[0] = '\0';
     save->temp.clear();
     int err = save_sync_dir(host_dir_of(save->target));

@@ -115,9 +115,11 @@ terminal_style terminal_style_of(uint8_t attr, terminal_colours mode)
         break;
     case terminal_colours::mono:
         // A monochrome adapter knows lit or dark background, underline (foreground 1 on
-        // black), intensity, and nothing at all for dark on dark.
+        // black), intensity, and nothing at all for dark on dark. A colour background is
+        // lit only behind bright text: dim text on it (a menu's disabled item, 0x13) would
+        // otherwise look like the highlight (0x70).
         s.bold = (fg & 8) != 0;
-        s.reverse = bg != 0;
+        s.reverse = bg == 7 || (bg != 0 && s.bold);
         s.underline = bg == 0 && (fg & 7) == 1;
         s.hidden = bg == 0 && (fg & 7) == 0;
         break;

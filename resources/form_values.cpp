@@ -37,6 +37,18 @@ void buffer_store(edit_buffer b, uint8_t* record, records::record_field field)
     records::record_text_put(record, field, b.text);
 }
 
+void buffers_load(const buffer_field* table, std::size_t count, const uint8_t* record)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        buffer_load(table[i].buffer, record, table[i].field);
+}
+
+void buffers_store(const buffer_field* table, std::size_t count, uint8_t* record)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        buffer_store(table[i].buffer, record, table[i].field);
+}
+
 void buffer_load_password(edit_buffer b, const uint8_t* record, records::record_field field)
 {
     char text[records::password_field_size] = {};

@@ -135,12 +135,7 @@ const char* const direct_help[] = {
     "Press [End] to scroll down & [Home] to scroll up. [Ret] to select",
     nullptr};
 
-// One text buffer of the form and its place in the record.
-struct share_text {
-    edit_buffer buffer;
-    records::record_field field;
-};
-const share_text share_texts[] = {
+const buffer_field share_texts[] = {
     {{share_edit.path, sizeof share_edit.path}, records::share_path},
     {{share_edit.short_name, sizeof share_edit.short_name}, records::share_short_name},
     {{share_edit.rights, sizeof share_edit.rights}, records::share_rights},
@@ -192,8 +187,7 @@ void load()
 {
     buffers_reset();
     const uint8_t* rec = file().buffer;
-    for (const share_text& t : share_texts)
-        buffer_load(t.buffer, rec, t.field);
+    buffers_load(share_texts, std::size(share_texts), rec);
     char password[records::password_field_size + 1];
     records::share_password_get(rec, password);
     std::size_t n = strnlen(password, sizeof share_edit.password - 1);
@@ -208,8 +202,7 @@ platform::dos_error store(int32_t at)
     uint8_t* rec = file().buffer;
     records::record_word_set(rec, 0, records::status_live);
     records::record_word_set(rec, records::share_device_flag_offset, static_cast<uint16_t>(share_device_flag));
-    for (const share_text& t : share_texts)
-        buffer_store(t.buffer, rec, t.field);
+    buffers_store(share_texts, std::size(share_texts), rec);
     buffer_store_password(password_buffer, rec, records::share_password);
     return records::record_put(file().handle, rec, file().length, at);
 }
@@ -281,19 +274,12 @@ void shown()
                         records::share_path_is_device(path);
 }
 
-// The list's producer: the next live record from the last one listed.
-int32_t list_pos = 0;
-
-bool list_next_line(char* line, int size)
+// A line of the list from the record loaded; the password goes from the buffer at once.
+void list_line(char* line, std::size_t size)
 {
-    list_pos = records::record_next(file().handle, file().buffer, file().length, list_pos);
-    if (list_pos < 0)
-        return false;
-    load();
-    std::snprintf(line, static_cast<std::size_t>(size), "%s %-40s %s   %s", share_edit.short_name,
-                  share_edit.path, share_edit.rights, frame::text_is_blank(share_edit.password) ? "NO" : "YES");
+    std::snprintf(line, size, "%s %-40s %s   %s", share_edit.short_name, share_edit.path, share_edit.rights,
+                  frame::text_is_blank(share_edit.password) ? "NO" : "YES");
     frame::text_blank_fill(share_edit.password, sizeof share_edit.password);
-    return true;
 }
 
 }  // namespace
@@ -350,8 +336,8 @@ void share_list_screen()
         "\xDA NETWORK NAME\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4    DOS PATH/DEVICE NAME   "
         "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF\xDARTS\xBF\xDAPWORD\xBF";
     static_assert(sizeof header - 1 == 75);
-    list_pos = 0;
-    list_spec spec{"[ Shared Resource List ]", header, 1, 1, list_next_line,
+    kind_list_start(1, list_line);
+    list_spec spec{"[ Shared Resource List ]", header, 1, 1, kind_line_next,
                    "No Resources Shared -- Press any key to Exit",
                    "End of file reached -- Press any key to Exit", "VC: OUT of MEMORY"};
     list_screen(spec);
@@ -386,7 +372,6 @@ void shares_reset()
 {
     share_edit = share_buffers{};
     share_device_flag = 0;
-    list_pos = 0;
 }
 
 }  // namespace resources

@@ -16,7 +16,7 @@
 #include "config/writer.h"
 #include "tests/e2e/chain_support.h"
 #include "tests/e2e/config_file_of.h"
-#include "tests/e2e/key_driver.h"
+#include "tests/e2e/editor_fixture.h"
 #include "tests/harness/term_session.h"
 
 namespace {
@@ -31,33 +31,18 @@ constexpr const char* mail_help =
 // The help of the field after PCNP: seen only once PCNP is accepted.
 constexpr const char* pckey_help = "'pop up' window for the network printer control program";
 
-class Kxcfg4 : public ::testing::Test, protected kxtest::key_driver {
+class Kxcfg4 : public kxtest::editor_fixture {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directories(drive.host("KX"));
-        std::filesystem::create_directories(programs.host("BIN"));
-        kxtest::program_place(KX_KXCFG3, programs.host("BIN/KXCFG3.EXE"));
-        kxtest::program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
-    }
-    std::string config_file() const { return drive.host("KX/KXCONFIG.SYS"); }
-
     kxharness::launch launch_of(std::vector<std::string> args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS",
                                                                    "SERVER1", "NS"}) const
     {
-        kxharness::launch how;
-        how.program = KX_KXCFG4;
-        how.args = std::move(args);
+        kxharness::launch how = editor_launch(KX_KXCFG4, std::move(args));
         how.term = dialect::xterm_256color;
-        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\",
-                   record.env()};
         return how;
     }
     void start(const kxharness::launch& how)
     {
-        demo = std::make_unique<kxharness::session>(how);
-        ASSERT_TRUE(demo->started());
-        attach(demo.get());
+        session_start(how);
         ASSERT_TRUE(demo->wait_sync(0));
     }
     void start(std::vector<std::string> args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", "NS"})
@@ -65,11 +50,6 @@ protected:
         start(launch_of(std::move(args)));
     }
     static std::string writer_file(void (*edit)()) { return kxtest::config_file_of(edit); }
-
-    kxtest::temp_drive drive;
-    kxtest::temp_drive programs;
-    kxtest::record_file record;
-    std::unique_ptr<kxharness::session> demo;
 };
 
 TEST_F(Kxcfg4, ScreenLabelsBoxesAndTheHelpOfTheFirstField)

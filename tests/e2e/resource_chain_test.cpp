@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/chain_support.h"
+#include "tests/e2e/editor_fixture.h"
 #include "tests/harness/term_session.h"
 
 namespace {
@@ -22,11 +23,7 @@ TEST(ResourceChain, EveryModeFromTheMainMenuAndBack)
         kxtest::program_place(built, programs.host(name));
     kxtest::write_file(drive.host("KX/KXCONFIG.SYS"), " /CONFIG:NS\r\n /SECURE\r\n /SSV:C:\\KX\\USERS\r\n");
 
-    kxharness::launch how;
-    how.program = KX_KXCONFIG;
-    how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root()};
-    how.env = {"KX_DRIVES", "KX_PATH=D:\\"};
-    kxharness::session suite(how);
+    kxharness::session suite(kxtest::suite_launch(KX_KXCONFIG, drive, programs));
     ASSERT_TRUE(suite.started());
     ASSERT_TRUE(suite.wait_text("Enter the Configuration password : ")) << suite.dump();
     suite.send_text("marzipan");
