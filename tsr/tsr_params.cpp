@@ -98,6 +98,9 @@ int tsr_screen()
             int result = config::config_write(frame::startup.config_path);
             frame::config_report_write(result);
             written = result == 0;
+            // A failed write keeps the edits: back to them, to write again or leave.
+            if (!written)
+                continue;
         }
         break;
     }
