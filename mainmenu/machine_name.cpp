@@ -71,19 +71,17 @@ void machine_name_help_hook(screen::form_record* form)
         frame::help_show(machine_type_help, frame::help_window);
 }
 
+const frame::choice_key form_end_keys[] = {
+    {screen::key_ctrl_return, decision_accept},
+    {screen::key_esc, decision_cancel},
+    {0, 0},
+};
+
 // What the key that ended the form decides.
 decision form_decision(int key)
 {
-    switch (key) {
-    case screen::key_ctrl_return:
-        return decision_accept;
-    case screen::key_return:
-        return static_cast<decision>(frame::choice_line_run(choice_text, choice_keys));
-    case screen::key_esc:
-        return decision_cancel;
-    default:
-        return decision_edit;
-    }
+    return static_cast<decision>(
+        frame::form_end_decision(key, form_end_keys, choice_text, choice_keys, decision_edit));
 }
 
 }  // namespace
