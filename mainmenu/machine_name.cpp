@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "config/checks.h"
 #include "config/params.h"
 #include "frame/choice.h"
 #include "frame/field_call.h"
@@ -87,17 +88,12 @@ decision form_decision(int key)
 
 int machine_type_valid(char* value)
 {
-    return std::strcmp(value, "NS") == 0 || std::strcmp(value, "WS") == 0 ? 0 : 1;
+    return config::config_check(*config::config_row(config::id_config), value);
 }
 
 int machine_name_valid(char* value)
 {
-    if (frame::text_is_blank(value))
-        return 1;
-    for (std::size_t i = 0, n = frame::text_trimmed_length(value); i < n; ++i)
-        if (value[i] == ' ' || value[i] == ';')
-            return 1;
-    return 0;
+    return config::config_check(*config::config_row(config::id_name), value);
 }
 
 int machine_name_form()
@@ -113,10 +109,12 @@ int machine_name_form()
     frame::text_pad_blanks(model.machine_type, sizeof model.machine_type);
     decision d = decision_edit;
     while (d == decision_edit) {
-        frame::field_call(w, 1, 40, model.machine_name, "XXXXXXXXXXXXXXX", frame::validator<machine_name_valid>,
-                          nullptr, machine_name_help_hook, frame::help_hide_hook);
-        frame::field_call(w, 3, 40, model.machine_type, "AA", frame::validator<machine_type_valid>, nullptr,
-                          machine_name_help_hook, frame::help_hide_hook);
+        frame::field_call(w, 1, 40, model.machine_name, config::config_row(config::id_name)->picture,
+                          frame::validator<machine_name_valid>, nullptr, machine_name_help_hook,
+                          frame::help_hide_hook);
+        frame::field_call(w, 3, 40, model.machine_type, config::config_row(config::id_config)->picture,
+                          frame::validator<machine_type_valid>, nullptr, machine_name_help_hook,
+                          frame::help_hide_hook);
         d = form_decision(screen::form_run());
         // Ctrl-Return checks only the field it was pressed in: a type never visited (a
         // new machine has none) would vanish from the editor's command line.
