@@ -126,15 +126,20 @@ int save_sync_dir(const std::string& dir)
     return err;
 }
 
-// Whether name is one of our temporary files of base: "." base "." and six letters or
-// digits, as mkostemp makes them.
+// Our temporary files of base are "." base ".~" and six letters or digits, as mkostemp
+// makes them: the tilde keeps a user's own hidden copy (".KXCONFIG.SYS.backup") from
+// being taken for one.
+constexpr char temp_mark[] = ".~";
+
 bool is_temp_of(const char* name, const std::string& base)
 {
     std::size_t n = std::strlen(name);
-    if (n != base.size() + 8 || name[0] != '.' || base.compare(0, base.size(), name + 1, base.size()) != 0 ||
-        name[base.size() + 1] != '.')
+    std::size_t mark = std::strlen(temp_mark);
+    if (n != 1 + base.size() + mark + 6 || name[0] != '.' ||
+        base.compare(0, base.size(), name + 1, base.size()) != 0 ||
+        std::strncmp(name + 1 + base.size(), temp_mark, mark) != 0)
         return false;
-    for (std::size_t i = base.size() + 2; i < n; ++i)
+    for (std::size_t i = 1 + base.size() + mark; i < n; ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
             return false;
     return true;
@@ -322,7 +327,7 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
     }
     save_remove_leftovers(f.path);
     std::string dir = host_dir_of(f.path);
-    std::string temp = (dir == "/" ? "/." : dir + "/.") + host_base_of(f.path) + ".XXXXXX";
+    std::string temp = (dir == "/" ? "/." : dir + "/.") + host_base_of(f.path) + temp_mark + "XXXXXX";
     // A lock on the target itself (the directory took no companion) only holds while the
     // target keeps its inode: then the save rewrites in place.
     int fd = on_target ? -1 : io_mkostemp(temp.data(), O_CLOEXEC);

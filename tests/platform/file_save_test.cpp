@@ -344,14 +344,16 @@ TEST_F(Save, LeftOverTemporaryFilesOfTheTargetGo)
 {
     restore_old();
     // What ended saves of this target leave, and names that only look alike.
-    const std::vector<std::string> ours = {".KXCONFIG.SYS.ab12CD", ".KXCONFIG.SYS.000000"};
-    const std::vector<std::string> others = {".KXCONFIG.SYS.ab12C", ".KXCONFIG.SYS.ab12CDE", ".OTHER.SYS.ab12CD",
-                                             "KXCONFIG.SYS.ab12CD", ".KXCONFIG.SYS.ab-2CD"};
+    const std::vector<std::string> ours = {".KXCONFIG.SYS.~ab12CD", ".KXCONFIG.SYS.~000000"};
+    const std::vector<std::string> others = {".KXCONFIG.SYS.~ab12C", ".KXCONFIG.SYS.~ab12CDE", ".OTHER.SYS.~ab12CD",
+                                             "KXCONFIG.SYS.~ab12CD", ".KXCONFIG.SYS.~ab-2CD",
+                                             // an administrator's own hidden copies
+                                             ".KXCONFIG.SYS.backup", ".KXCONFIG.SYS.ab12CD"};
     for (const auto& name : ours)
         kxtest::write_file(drive.host(name), "torn");
     for (const auto& name : others)
         kxtest::write_file(drive.host(name), "keep");
-    fs::create_directory(drive.host(".KXCONFIG.SYS.zz99ZZ"));  // not a file of ours
+    fs::create_directory(drive.host(".KXCONFIG.SYS.~zz99ZZ"));  // not a file of ours
 
     ASSERT_EQ(save_text(target, new_text), dos_ok);
     EXPECT_EQ(file(), new_bytes);
@@ -359,7 +361,7 @@ TEST_F(Save, LeftOverTemporaryFilesOfTheTargetGo)
         EXPECT_FALSE(fs::exists(drive.host(name))) << name;
     for (const auto& name : others)
         EXPECT_EQ(kxtest::read_file(drive.host(name)), "keep") << name;
-    EXPECT_TRUE(fs::is_directory(drive.host(".KXCONFIG.SYS.zz99ZZ")));
+    EXPECT_TRUE(fs::is_directory(drive.host(".KXCONFIG.SYS.~zz99ZZ")));
     EXPECT_EQ(drive.entry_count(), 2u + others.size());
 }
 
