@@ -116,7 +116,8 @@ std::string full_help(const command_spec* const* commands, std::size_t count, co
 
 int general_usage_error(const std::string& message)
 {
-    std::fprintf(stderr, "kxctl: %s\nTry 'kxctl --help'.\n", message.c_str());
+    say(message);
+    std::fputs("Try 'kxctl --help'.\n", stderr);
     return 2;
 }
 
@@ -195,7 +196,7 @@ int run_command(const command_spec& c, const std::vector<std::string>& rest)
                                   args.operands[static_cast<std::size_t>(c.max_operands)] + "\"");
     // The drive map only now: help and usage errors do not depend on it.
     if (platform::host_start() != 0) {
-        std::fprintf(stderr, "kxctl: KX_DRIVES: %s\n", platform::drives_error().c_str());
+        say("KX_DRIVES: " + platform::drives_error());
         return 2;
     }
     platform::save_on_end_signals();
@@ -206,7 +207,8 @@ int run_command(const command_spec& c, const std::vector<std::string>& rest)
 
 int usage_error(const command_spec& command, const std::string& message)
 {
-    std::fprintf(stderr, "kxctl: %s\nTry 'kxctl %s --help'.\n", message.c_str(), command.words);
+    say(message);
+    std::fprintf(stderr, "Try 'kxctl %s --help'.\n", command.words);
     return 2;
 }
 

@@ -57,9 +57,11 @@ int record_list_read(const std::string& path, int length,
 {
     std::string dos_path, error;
     if (!host_file_to_dos(path, dos_path, error)) {
-        std::fprintf(stderr, "kxctl: %s\n", error.c_str());
+        say(error);
         return 1;
     }
+    if (int rc = host_file_check("read", path, dos_path))
+        return rc;
     // Read-only and without the header lock.
     int handle = -1;
     platform::dos_error_errno_reset();

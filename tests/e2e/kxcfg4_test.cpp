@@ -14,6 +14,7 @@
 
 #include "config/params.h"
 #include "config/writer.h"
+#include "platform/save_lock.h"
 #include "tests/e2e/chain_support.h"
 #include "tests/e2e/config_file_of.h"
 #include "tests/e2e/editor_fixture.h"
@@ -193,6 +194,34 @@ TEST_F(Kxcfg4, ReadOnlyFileIsNotWrittenAndKept)
     press(key::ctrl_return);
     ASSERT_TRUE(demo->wait_text("NOT BEEN")) << demo->dump();
     EXPECT_EQ(read_file(config_file()), " /NAME:OLD\r\n");
+}
+
+// The file is being saved by another program for longer than the wait: the wait is
+// shown, the file is not written, and the edits stay on the screen, so that the next
+// Ctrl-Return writes them.
+TEST_F(Kxcfg4, AFailedWriteKeepsTheEditsForAnotherTry)
+{
+    kxtest::write_file(config_file(), " /NAME:OLD\r\n");
+    platform::save_lock held;
+    ASSERT_EQ(platform::save_lock_take_host(config_file(), &held), platform::dos_ok);
+    kxharness::launch how = launch_of();
+    how.env.push_back("KX_LOCK_WAIT=1000");
+    start(how);
+    type("y");
+    press(key::ctrl_return);
+    ASSERT_TRUE(demo->wait_text("KXCONFIG.SYS is being saved by another program: waiting")) << demo->dump();
+    ASSERT_TRUE(demo->wait_text("NOT BEEN")) << demo->dump();
+    EXPECT_EQ(demo->screen_text().find("being saved by another"), std::string::npos) << demo->dump();
+    EXPECT_EQ(read_file(config_file()), " /NAME:OLD\r\n");
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text(mail_help)) << demo->dump();
+    EXPECT_EQ(cells(4, 51, 3), "YES");
+    platform::save_lock_release(&held);
+    press(key::ctrl_return);
+    ASSERT_TRUE(demo->wait_text("has been updated")) << demo->dump();
+    ASSERT_TRUE(demo->send_key(key::ret));
+    ASSERT_TRUE(demo->wait_exit());
+    EXPECT_NE(read_file(config_file()).find("\r\n /MAIL "), std::string::npos);
 }
 
 TEST_F(Kxcfg4, ReadOnlyDirectoryIsNotWritten)
