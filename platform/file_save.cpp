@@ -347,6 +347,13 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
     save->fd = fd;
     save->temp = temp;
     signal_temp_set(temp);
+    // The new file keeps the old one's owner and group where we may give them (root,
+    // or a group we are in), so that whoever could write the file still can; its
+    // content does not depend on that, so a refusal is no failure. The mode comes after,
+    // as a change of owner clears the set-id bits.
+    if (f.exists && (f.st.st_uid != ::geteuid() || f.st.st_gid != ::getegid()) &&
+        io_fchown(fd, f.st.st_uid, f.st.st_gid) != 0)
+        io_fchown(fd, static_cast<uid_t>(-1), f.st.st_gid);
     mode_t mode = f.exists ? (f.st.st_mode & 07777) : (0666 & ~save_umask());
     if (io_fchmod(fd, mode) != 0)
         return save_fail(save, errno);

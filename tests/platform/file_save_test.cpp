@@ -139,6 +139,22 @@ TEST_F(Save, NewFileTextModeAndMode)
     EXPECT_EQ(drive.entry_count(), 1u);
 }
 
+// A file of another owner saved by root (an administrator's script): the new file keeps
+// its owner and group, so that the user whose file it is can still write it.
+TEST_F(Save, TheNewFileKeepsTheOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a file to another owner";
+    restore_old();
+    ASSERT_EQ(::chown(drive.host("KXCONFIG.SYS").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(save_text(target, new_text), dos_ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(drive.host("KXCONFIG.SYS").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(file(), new_bytes);
+}
+
 TEST_F(Save, BigContentAndRawBytes)
 {
     std::string bytes;
