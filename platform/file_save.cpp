@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -183,8 +185,24 @@ std::string save_state_dir()
     return dir;
 }
 
-// The copy's name says whose bytes it holds: the target's host path, '/' written as %2F.
-std::string copy_name_of(const std::string& target)
+// A short fingerprint of bytes (64-bit FNV-1a), for telling whether a file holds them.
+std::string fingerprint_of(const std::string& bytes)
+{
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+// The copy's name says whose bytes it holds: the target's host path, '/' written as %2F,
+// then ".old.", then the fingerprints of the bytes the rewrite puts in and of the old
+// ones: a later save can tell whether a rewrite that a crash cut short had begun or
+// finished (the copy itself may be cut short too).
+std::string copy_prefix_of(const std::string& target)
 {
     std::string name;
     for (std::size_t i = 1; i < target.size(); ++i) {
@@ -197,7 +215,51 @@ std::string copy_name_of(const std::string& target)
     }
     if (name.size() > 200)
         name.erase(0, name.size() - 200);
-    return name + ".old.XXXXXX";
+    return name + ".old.";
+}
+
+std::string copy_name_of(const std::string& target, const std::string& new_bytes, const std::string& old)
+{
+    return copy_prefix_of(target) + fingerprint_of(new_bytes) + "." + fingerprint_of(old) + ".XXXXXX";
+}
+
+bool all_of_kind(const std::string& text, std::size_t from, std::size_t n, int (*kind)(int))
+{
+    if (text.size() < from + n)
+        return false;
+    for (std::size_t i = from; i < from + n; ++i)
+        if (!kind(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+// What follows the prefix in the name of a copy: the two fingerprints and mkostemp's six
+// letters or digits, with dots between.
+bool is_copy_rest(const std::string& rest)
+{
+    return rest.size() == 40 && all_of_kind(rest, 0, 16, std::isxdigit) && rest[16] == '.' &&
+           all_of_kind(rest, 17, 16, std::isxdigit) && rest[33] == '.' && all_of_kind(rest, 34, 6, std::isalnum);
+}
+
+// Removes the copies that crashed rewrites of the target left and that are no longer
+// needed: the target now holds the old bytes or the new bytes of that rewrite. A copy of
+// a target that a crash left part rewritten stays.
+void save_remove_old_copies(const std::string& target, const std::string& now)
+{
+    std::string dir = save_state_dir();
+    DIR* d = dir.empty() ? nullptr : ::opendir(dir.c_str());
+    if (!d)
+        return;
+    const std::string prefix = copy_prefix_of(target);
+    const std::string now_print = fingerprint_of(now);
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0 || !is_copy_rest(name.substr(prefix.size())))
+            continue;
+        if (name.compare(prefix.size(), 16, now_print) == 0 || name.compare(prefix.size() + 17, 16, now_print) == 0)
+            ::unlink((dir + "/" + name).c_str());
+    }
+    ::closedir(d);
 }
 
 // Keeps the old bytes outside the target's directory before the target is touched:
@@ -207,7 +269,7 @@ int save_keep_copy(file_save* save, const std::string& old)
     std::string dir = save_state_dir();
     if (dir.empty())
         return EACCES;
-    std::string path = dir + "/" + copy_name_of(save->target);
+    std::string path = dir + "/" + copy_name_of(save->target, save->pending, old);
     int fd = io_mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0)
         return errno;
@@ -263,6 +325,7 @@ dos_error save_commit_in_place(file_save* save)
     std::string old;
     if (!io_read_all(save->fd, old))
         return save_fail(save, errno);
+    save_remove_old_copies(save->target, old);
     if (int err = save_keep_copy(save, old); err != 0)
         return save_fail(save, err);
     const std::string& bytes = save->pending;

@@ -727,11 +727,23 @@ TEST_F(InPlace, DyingAtAnyStepLeavesOldNewOrTheCopy)
             });
             EXPECT_EQ(code, n <= steps ? 7 : 0) << "step " << n;
             std::string file_now = now();
-            if (file_now == old_bytes || file_now == bytes_of(text))
-                continue;
+            bool whole = file_now == old_bytes || file_now == bytes_of(text);
+            if (!whole) {
+                auto copies = state.copies();
+                ASSERT_EQ(copies.size(), 1u) << "step " << n << ": " << file_now;
+                EXPECT_EQ(copies[0].second, old_bytes) << "step " << n;
+            }
+            // The next save takes away a copy that the whole file no longer needs, and
+            // keeps the one of a file that the crash left part rewritten.
+            save_report report;
+            ASSERT_EQ(save_in_place("/NAME:NEXT\n", &report), dos_ok) << "step " << n;
             auto copies = state.copies();
-            ASSERT_EQ(copies.size(), 1u) << "step " << n << ": " << file_now;
-            EXPECT_EQ(copies[0].second, old_bytes) << "step " << n;
+            if (whole) {
+                EXPECT_TRUE(copies.empty()) << "step " << n;
+            } else {
+                ASSERT_EQ(copies.size(), 1u) << "step " << n;
+                EXPECT_EQ(copies[0].second, old_bytes) << "step " << n;
+            }
         }
     }
 }
