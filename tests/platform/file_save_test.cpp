@@ -500,6 +500,19 @@ TEST_F(Save, TwoSavesOfOneFileTakeTurns)
     EXPECT_EQ(drive.entry_count(), 1u);
 }
 
+// A link planted where the lock's companion goes is not followed: the save removes it
+// and takes its own lock, and what the link named is never opened.
+TEST_F(Save, ALinkInPlaceOfTheLockFileIsNotFollowed)
+{
+    restore_old();
+    fs::create_directory(drive.host("ELSEWHERE"));
+    fs::create_symlink("ELSEWHERE", drive.host(".KXCONFIG.SYS.lock"));
+    ASSERT_EQ(save_text(target, new_text), dos_ok);
+    EXPECT_EQ(file(), new_bytes);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(drive.host(".KXCONFIG.SYS.lock"))));
+    EXPECT_TRUE(fs::is_directory(drive.host("ELSEWHERE")));
+}
+
 TEST_F(Save, AnotherUsersLockIsWaitedForNotBypassed)
 {
     if (geteuid() != 0)
