@@ -179,7 +179,11 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
             if (::stat(target.c_str(), &st) == 0)
                 ::fchmod(fd, st.st_mode & 0666);
         } else if (errno == EEXIST) {
-            fd = io_open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+            // Never through a link: a companion is a file we made, and a link put there
+            // would make us open (a device, a file elsewhere) what it names.
+            fd = io_open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+            if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
+                continue;
             if (fd < 0 && errno == ENOENT)
                 continue;  // its holder just let it go
             if (fd < 0 && (errno == EACCES || errno == EPERM))

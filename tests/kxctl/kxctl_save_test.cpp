@@ -152,14 +152,15 @@ TEST_F(KxctlSave, ALinkStaysALink)
 TEST_F(KxctlSave, TemporaryFilesOfEndedSavesAreRemoved)
 {
     write_file(file(), " /CONFIG:WS\r\n");
-    write_file(drive.host("KX/.KXCONFIG.SYS.Q7rT2x"), " /CONFIG:WS\r\n /SES:");  // a killed save's
-    write_file(drive.host("KX/.KXUSERS.SYS.Q7rT2x"), "another file's");
+    write_file(drive.host("KX/.KXCONFIG.SYS.~Q7rT2x"), " /CONFIG:WS\r\n /SES:");  // a killed save's
+    write_file(drive.host("KX/.KXUSERS.SYS.~Q7rT2x"), "another file's");
+    write_file(drive.host("KX/.KXCONFIG.SYS.backup"), "the administrator's");
     auto r = kxctl({"config", "set", file(), "SES=12"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(value_in("C:\\KX\\KXCONFIG.SYS", "SES"), "12");
     auto names = names_in_kx();
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".KXUSERS.SYS.Q7rT2x", "KXCONFIG.SYS"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".KXCONFIG.SYS.backup", ".KXUSERS.SYS.~Q7rT2x", "KXCONFIG.SYS"}));
 }
 
 TEST_F(KxctlSave, EveryFailedStepIsReportedAsWhatItLeft)
