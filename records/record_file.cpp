@@ -234,6 +234,7 @@ int open_failure_report(file_id file, const open_outcome& o)
             break;
         case open_failure::other:
             std::fputs(other, stderr);
+            std::fputc('\n', stderr);  // a line, or the shell's prompt would follow on it
             break;
         case open_failure::lock_refused:
             std::fputs("\nUser configuration file locked by another user\n\n", stderr);

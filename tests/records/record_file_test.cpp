@@ -285,7 +285,7 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
         {"users missing", file_id::users, missing, "", "", 1},
         {"users denied", file_id::users, denied, "", "KXUSERS.SYS file locked by another user\n", 1},
         {"users too many", file_id::users, many, "", "Unable to open files. Too many files open\n", 1},
-        {"users other", file_id::users, io_error, "", "Input/output error", 1},
+        {"users other", file_id::users, io_error, "", "Input/output error\n", 1},
         {"uses missing", file_id::uses, missing, "Error opening file\n\n", "", 1},
     };
     for (const auto& c : cases) {
