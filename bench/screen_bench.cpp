@@ -30,7 +30,7 @@ namespace {
 using clock_type = std::chrono::steady_clock;
 using kxharness::key;
 
-constexpr int runs = 7;
+constexpr int runs = 15;
 constexpr auto quiet = std::chrono::milliseconds(250);
 constexpr auto patience = std::chrono::milliseconds(5000);
 
@@ -69,6 +69,21 @@ std::size_t cup_bytes(int row, int col)
     return std::to_string(row + 1).size() + std::to_string(col + 1).size() + 4;  // ESC [ r ; c H
 }
 
+// A move of the cursor from (row, col) to (to_row, to_col): absolute, or along the row
+// (backspaces, ESC [ n C / D).
+std::size_t move_bytes(int row, int col, int to_row, int to_col)
+{
+    std::size_t best = cup_bytes(to_row, to_col);
+    if (row == to_row && to_col != col) {
+        int d = to_col - col;
+        std::size_t along = 3 + std::to_string(d < 0 ? -d : d).size();
+        if (d < 0 && -d <= 3)
+            along = static_cast<std::size_t>(-d);
+        best = std::min(best, along);
+    }
+    return best;
+}
+
 std::size_t colour_bytes(int colour, bool background)
 {
     if (colour < 0 || colour < 8)
@@ -101,21 +116,27 @@ std::size_t sgr_bytes(const kxharness::cell_style& from, const kxharness::cell_s
     return n == 0 ? 0 : 3 + params + (n - 1);  // ESC [ params m
 }
 
-std::size_t fewest_bytes(const screen_state& before, const screen_state& after, int cols)
+// The fewest bytes from before to after. style is what the terminal shows in (the last
+// colours an encoder as frugal would have set), unknown at first; it is left at the
+// colours of the last cell written. A run of six or more blanks is erased (ECH) and
+// stepped over rather than written.
+std::size_t fewest_bytes(const screen_state& before, const screen_state& after, int cols,
+                         std::optional<kxharness::cell_style>& style)
 {
     std::size_t bytes = 0;
-    kxharness::cell_style style{};
-    bool style_known = false;
     int at_row = before.row, at_col = before.col;
-    for (std::size_t i = 0; i < after.cells.size(); ++i) {
-        const grid_cell& a = after.cells[i];
-        const grid_cell& b = before.cells[i];
-        if (a.ch == b.ch && same_style(a.style, b.style))
+    std::size_t n = after.cells.size();
+    auto changed = [&](std::size_t i) {
+        return after.cells[i].ch != before.cells[i].ch || !same_style(after.cells[i].style, before.cells[i].style);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!changed(i))
             continue;
+        const grid_cell& a = after.cells[i];
         int row = static_cast<int>(i) / cols, col = static_cast<int>(i) % cols;
         if (row != at_row || col != at_col) {
             // Rewriting a short gap of the same row can be cheaper than moving over it.
-            std::size_t move = cup_bytes(row, col), rewrite = move + 1;
+            std::size_t move = move_bytes(at_row, at_col, row, col), rewrite = move + 1;
             if (row == at_row && col > at_col && col - at_col <= 4) {
                 rewrite = 0;
                 for (int c = at_col; c < col; ++c)
@@ -123,16 +144,26 @@ std::size_t fewest_bytes(const screen_state& before, const screen_state& after, 
             }
             bytes += std::min(move, rewrite);
         }
-        if (!style_known || !same_style(style, a.style))
-            bytes += sgr_bytes(style_known ? style : kxharness::cell_style{-1, -1}, a.style);
+        if (!style || !same_style(*style, a.style))
+            bytes += sgr_bytes(style ? *style : kxharness::cell_style{-1, -1}, a.style);
         style = a.style;
-        style_known = true;
+        std::size_t blanks = 0;
+        while (i + blanks < n && (i + blanks) / static_cast<std::size_t>(cols) == static_cast<std::size_t>(row) &&
+               changed(i + blanks) && after.cells[i + blanks].ch == ' ' &&
+               same_style(after.cells[i + blanks].style, a.style))
+            ++blanks;
+        if (blanks >= 6) {
+            bytes += 3 + std::to_string(blanks).size();  // ESC [ n X, the cursor stays
+            i += blanks - 1;
+            at_row = -1;  // the next change needs a move
+            continue;
+        }
         bytes += kxharness::snapshot_glyph(a.ch).size();
         at_row = row;
         at_col = col + 1;
     }
     if (after.cursor && (after.row != at_row || after.col != at_col))
-        bytes += cup_bytes(after.row, after.col);
+        bytes += move_bytes(at_row, at_col, after.row, after.col);
     if (after.cursor != before.cursor)
         bytes += 6;  // ESC [ ? 25 h / l
     return bytes;
@@ -272,19 +303,36 @@ private:
     std::vector<std::size_t> ends_;
 };
 
-// Runs a script on a program `runs` times (plus once to learn dialog's byte counts) and
-// fills one figure per measured step; the first screen is the figure "first".
-bool run_script(program& p, const std::vector<step>& script, bool to_exit,
-                std::vector<figure>& out, figure& first, figure* whole)
+// A script on a program and its figures: one per step, the first screen, and with
+// whole the start-to-exit figure. Run 0 is a warm-up (and learns dialog's byte counts).
+struct job {
+    program* p;
+    std::vector<step> script;
+    bool to_exit;
+    figure* whole;
+    std::vector<figure> out;
+    figure first;
+};
+
+// One run of a job.
+bool run_script(job& j, int run)
 {
-    out.assign(script.size(), figure{});
-    for (int run = 0; run <= runs; ++run) {
+    program& p = *j.p;
+    const std::vector<step>& script = j.script;
+    bool to_exit = j.to_exit;
+    std::vector<figure>& out = j.out;
+    figure& first = j.first;
+    figure* whole = j.whole;
+    if (out.size() != script.size())
+        out.assign(script.size(), figure{});
+    {
         clock_type::time_point start = clock_type::now();
         kxharness::session s(p.how());
         if (!s.started() || !p.wait_step(s, 0))
             return false;
         double first_ms = ms_since(start);
         screen_state before = state_of(s);
+        std::optional<kxharness::cell_style> style;
         if (run > 0)
             first.ms.push_back(first_ms);
         if (!first.measured) {
@@ -293,7 +341,7 @@ bool run_script(program& p, const std::vector<step>& script, bool to_exit,
             for (grid_cell& c : blank.cells)
                 c = {' ', kxharness::cell_style{-1, -1}};
             blank.row = blank.col = 0;
-            first.fewest = fewest_bytes(blank, before, s.cols());
+            first.fewest = fewest_bytes(blank, before, s.cols(), style);
             first.estimated = true;
             first.measured = run > 0;
         }
@@ -317,7 +365,7 @@ bool run_script(program& p, const std::vector<step>& script, bool to_exit,
                 f.ms.push_back(ms);
             if (!f.measured) {
                 f.bytes = p.step_bytes(s, i + 1);
-                f.fewest = fewest_bytes(before, after, s.cols()) +
+                f.fewest = fewest_bytes(before, after, s.cols(), style) +
                            static_cast<std::size_t>(s.bells() - bells);
                 f.estimated = true;
                 f.measured = run > 0;
@@ -332,6 +380,11 @@ bool run_script(program& p, const std::vector<step>& script, bool to_exit,
             if (run > 0)
                 whole->ms.push_back(ms_since(start));
             whole->bytes = s.bytes_received() - s.markers().size() * marker_bytes(0);
+            // The fewest: the first screen and each screen after it, the exit not counted.
+            whole->fewest = first.fewest;
+            for (const figure& f : out)
+                whole->fewest += f.fewest;
+            whole->estimated = true;
             whole->measured = true;
         } else {
             s.signal(SIGTERM);
@@ -458,42 +511,49 @@ int main()
 
     const std::vector<const char*> names = {"first complete screen", move, downs, typed, pick,
                                             "save cycle (start, Ctrl-J, key, exit)", nothing};
-    std::vector<column> cols;
-    bool ok = true;
-    auto kx_column = [&](const char* name, const char* effects) {
-        column c{name, std::vector<figure>(names.size())};
-        kxcfg4 p(kxcfg4_exe, drive, bin, effects);
-        std::vector<figure> f, ignored;
-        figure unused;
-        ok = ok && run_script(p, kx_script, false, f, c.rows[0], nullptr);
-        if (ok) {
-            c.rows[1] = *first_of(kx_script, f, downs);
-            c.rows[2] = sum_of(kx_script, f, downs);
-            c.rows[3] = *first_of(kx_script, f, typed);
-            c.rows[4] = *first_of(kx_script, f, pick);
-            c.rows[6] = *first_of(kx_script, f, nothing);
-        }
-        kxcfg4 saver(kxcfg4_exe, drive, bin, effects);
-        ok = ok && run_script(saver, kx_save, true, ignored, unused, &c.rows[5]);
-        std::filesystem::remove(drive + "/KX/KXCONFIG.SYS");
-        cols.push_back(std::move(c));
+    // The rows of a column from the figures of its two jobs.
+    std::vector<column> cols = {{"KXCFG4, effects default", std::vector<figure>(names.size())},
+                                {"KXCFG4, KX_EFFECTS=off", std::vector<figure>(names.size())},
+                                {"dialog --form", std::vector<figure>(names.size())}};
+    kxcfg4 kx_default(kxcfg4_exe, drive, bin, nullptr), kx_off(kxcfg4_exe, drive, bin, "off");
+    dialog_form dialog_keys(form), dialog_saver(form);
+    std::vector<job> jobs = {
+        {&kx_default, kx_script, false, nullptr, {}, {}},
+        {&kx_off, kx_script, false, nullptr, {}, {}},
+        {&kx_default, kx_save, true, &cols[0].rows[5], {}, {}},
+        {&kx_off, kx_save, true, &cols[1].rows[5], {}, {}},
     };
-    kx_column("KXCFG4, effects default", nullptr);
-    kx_column("KXCFG4, KX_EFFECTS=off", "off");
-    if (have_dialog && ok) {
-        column c{"dialog --form", std::vector<figure>(names.size())};
-        dialog_form p(form);
-        std::vector<figure> f, ignored;
-        ok = run_script(p, dialog_script, false, f, c.rows[0], nullptr);
-        if (ok) {
-            c.rows[1] = *first_of(dialog_script, f, downs);
-            c.rows[2] = sum_of(dialog_script, f, downs);
-            c.rows[3] = *first_of(dialog_script, f, typed);
+    if (have_dialog) {
+        jobs.push_back({&dialog_keys, dialog_script, false, nullptr, {}, {}});
+        jobs.push_back({&dialog_saver, dialog_save, true, &cols[2].rows[5], {}, {}});
+    }
+    // Round by round, each program in turn, so that a busy moment of the machine falls on
+    // all of them alike; every run starts without KXCONFIG.SYS.
+    bool ok = true;
+    for (int run = 0; run <= runs && ok; ++run)
+        for (job& j : jobs) {
+            ok = ok && run_script(j, run);
+            std::filesystem::remove(drive + "/KX/KXCONFIG.SYS");
         }
-        dialog_form saver(form);
-        figure unused;
-        ok = ok && run_script(saver, dialog_save, true, ignored, unused, &c.rows[5]);
-        cols.push_back(std::move(c));
+    if (ok) {
+        for (int c = 0; c < 2; ++c) {
+            const job& j = jobs[static_cast<std::size_t>(c)];
+            cols[static_cast<std::size_t>(c)].rows[0] = j.first;
+            cols[static_cast<std::size_t>(c)].rows[1] = *first_of(j.script, j.out, downs);
+            cols[static_cast<std::size_t>(c)].rows[2] = sum_of(j.script, j.out, downs);
+            cols[static_cast<std::size_t>(c)].rows[3] = *first_of(j.script, j.out, typed);
+            cols[static_cast<std::size_t>(c)].rows[4] = *first_of(j.script, j.out, pick);
+            cols[static_cast<std::size_t>(c)].rows[6] = *first_of(j.script, j.out, nothing);
+        }
+        if (have_dialog) {
+            const job& j = jobs[4];
+            cols[2].rows[0] = j.first;
+            cols[2].rows[1] = *first_of(j.script, j.out, downs);
+            cols[2].rows[2] = sum_of(j.script, j.out, downs);
+            cols[2].rows[3] = *first_of(j.script, j.out, typed);
+        } else {
+            cols.pop_back();
+        }
     }
     std::filesystem::remove_all(dir);
     if (!ok) {

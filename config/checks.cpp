@@ -104,6 +104,24 @@ int check_printer_interrupt(char* text)
     return c == 'N' || c == 'P' || (c >= '1' && c <= '7') ? 0 : 1;
 }
 
+int check_machine_name(char* text)
+{
+    std::size_t n = frame::text_trimmed_length(text);
+    if (n == 0 || n > sizeof model.machine_name - 1 || text[0] == '?')
+        return 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c <= ' ' || c == ';' || c == 0x7F)
+            return 1;
+    }
+    return 0;
+}
+
+int check_machine_type(char* text)
+{
+    return std::strcmp(text, "NS") == 0 || std::strcmp(text, "WS") == 0 ? 0 : 1;
+}
+
 int config_check(const config_param& row, char* text)
 {
     switch (row.check.kind) {
@@ -111,6 +129,8 @@ int config_check(const config_param& row, char* text)
     case check_kind::yes_no: return check_yes_no(text);
     case check_kind::node_digits: return check_node_digits(text);
     case check_kind::printer_interrupt: return check_printer_interrupt(text);
+    case check_kind::machine_name: return check_machine_name(text);
+    case check_kind::machine_type: return check_machine_type(text);
     case check_kind::none: break;
     }
     return 0;
@@ -124,6 +144,11 @@ std::string config_check_text(const param_check& check)
     case check_kind::yes_no: return "YES or NO";
     case check_kind::node_digits: return "the digits 1 to 6";
     case check_kind::printer_interrupt: return "N (no printer), P (polled) or an interrupt 1 to 7";
+    case check_kind::machine_name:
+        return "a machine name of at most " + std::to_string(sizeof model.machine_name - 1) +
+               " characters, not empty, without blanks, ';' or control characters, and not beginning "
+               "with '?'";
+    case check_kind::machine_type: return "NS (NetServer) or WS (WorkStation)";
     case check_kind::none: break;
     }
     return "";

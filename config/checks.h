@@ -48,6 +48,14 @@ int check_node_digits(char* text);
 // Not blank, and a first character "N", "P" or "1" to "7".
 int check_printer_interrupt(char* text);
 
+// A machine name (trailing blanks aside): 1 to 15 characters, none a blank, ';' or a
+// control character, the first not '?'. The programs pass the name on a command tail,
+// where a blank splits it, and the file cuts it at ';' and reads "?..." as no name.
+int check_machine_name(char* text);
+
+// Exactly "NS" or "WS".
+int check_machine_type(char* text);
+
 }  // namespace config
 
 namespace config {

@@ -554,7 +554,7 @@ constexpr auto terminal_table_text = pack(
 
 constexpr auto table_not_saved_text = pack(
     "The MPS terminal table has [NOT BEEN] saved: its file could not be written.\n"
-    "Check for a full disk or a read-only file, then edit the table again.\n"
+    "Check for a full disk or a read-only file: the changes stay for the next try.\n"
     "\n"
     "Press any key to continue.");
 

@@ -22,6 +22,8 @@ constexpr param_check no_check = {};
 constexpr param_check yes_no = {check_kind::yes_no, 0, 0};
 constexpr param_check node_digits = {check_kind::node_digits, 0, 0};
 constexpr param_check printer_interrupt = {check_kind::printer_interrupt, 0, 0};
+constexpr param_check machine_name = {check_kind::machine_name, 0, 0};
+constexpr param_check machine_type = {check_kind::machine_type, 0, 0};
 constexpr param_check none = no_check;  // the row's field takes its pick list, or anything
 constexpr param_check range(uint16_t min, uint16_t max) { return {check_kind::range, min, max}; }
 
@@ -34,8 +36,8 @@ uint16_t keep_switch = 0;
 
 config_param config_table[config_table_count] = {
     {";GN", " General Parameters", id_gn, nullptr, 0, nullptr, nullptr, no_check, nullptr, nullptr},
-    {"CONFIG", "NS for NetServer or WS for WorkStation", id_config, nullptr, 0, nullptr, nullptr, no_check, nullptr, nullptr},
-    {"NAME", "Machine name", id_name, model.name_display, 0, nullptr, nullptr, no_check, nullptr, nullptr},
+    {"CONFIG", "NS for NetServer or WS for WorkStation", id_config, nullptr, 0, nullptr, nullptr, machine_type, "AA", nullptr},
+    {"NAME", "Machine name", id_name, model.name_display, 0, nullptr, nullptr, machine_name, "XXXXXXXXXXXXXXX", nullptr},
     {"TSA", "Server/user time slice allocation", id_tsa, nullptr, 0, nullptr, nullptr, no_check, nullptr, nullptr},
     {"NRV", "Inhibit use of interrupt vectors 68 to 6F hex", id_nrv, KX_BUF(nrv), nullptr, no, yes_no, "AAA", nullptr},
     {"SECURE", "Enable Security server mode on this server", id_secure, KX_BUF(secure), nullptr, no, yes_no, "AAA", nullptr},

@@ -15,6 +15,8 @@ enum class check_kind : uint8_t {
     yes_no,             // "Y..." or "N...", stored as YES or NO
     node_digits,        // the digits 1 to 6
     printer_interrupt,  // N, P or an interrupt 1 to 7
+    machine_name,       // a name the command tail and the file pass on whole
+    machine_type,       // exactly NS or WS
 };
 
 struct param_check {

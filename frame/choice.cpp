@@ -26,4 +26,15 @@ int choice_key_read(const choice_key* keys)
     }
 }
 
+int form_end_decision(int key, const choice_key* at_once, const char* text, const choice_key* choices,
+                      int otherwise)
+{
+    if (key == screen::key_return)
+        return choice_line_run(text, choices);
+    for (const choice_key* k = at_once; k->key != 0; ++k)
+        if (k->key == key)
+            return k->result;
+    return otherwise;
+}
+
 }  // namespace frame

@@ -18,4 +18,10 @@ int choice_line_run(const char* text, const choice_key* keys);
 // result: for a screen whose key line stays open while it reads.
 int choice_key_read(const choice_key* keys);
 
+// What the key that ended a screen's form decides: Return opens the choice line (text,
+// choices) and takes its result; a key of at_once (Ctrl-Return, Esc) decides without it;
+// any other key gives otherwise.
+int form_end_decision(int key, const choice_key* at_once, const char* text, const choice_key* choices,
+                      int otherwise);
+
 }  // namespace frame

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "frame/directory.h"
 #include "frame/startup.h"
@@ -15,6 +16,9 @@ void fatal_exit(const char* message)
     dir_enter(startup.start_dir);
     screen::window_close_all(1);
     std::fputs(message ? message : "", stderr);
+    // A shell prompt would follow on the same line.
+    if (message && *message && message[std::strlen(message) - 1] != '\n')
+        std::fputc('\n', stderr);
     std::exit(1);
 }
 

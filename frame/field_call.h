@@ -13,6 +13,9 @@ int validator(char* text, screen::form_record*)
     return check(text);
 }
 
+// The validator of a field that must not be left blank.
+int field_not_blank(char* text, screen::form_record* form);
+
 // The flags of a field that offers a pick list and takes nothing else, and of a field
 // that the first character typed clears.
 inline constexpr int field_flags_list = screen::field_string | screen::field_list_only;

@@ -1,7 +1,9 @@
 #include "frame/message.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "platform/console.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
@@ -35,6 +37,31 @@ int choice_line_open(const char* text)
     screen::screen_clear();
     screen::print_at(0, 0, text);
     return w;
+}
+
+namespace {
+
+int wait_window = 0;
+
+}  // namespace
+
+void save_wait_notice(const char* target)
+{
+    if (!target) {
+        if (wait_window)
+            screen::window_close(wait_window);
+        wait_window = 0;
+        return;
+    }
+    if (wait_window)
+        return;
+    const char* slash = std::strrchr(target, '/');
+    char text[80];
+    std::snprintf(text, sizeof text, "%.24s is being saved by another program: waiting", slash ? slash + 1 : target);
+    wait_window = screen::window_open(22, 0, 24, 79, " Please wait ");
+    screen::screen_clear();
+    screen::print_at(1, (80 - static_cast<int>(std::strlen(text))) / 2, text);
+    platform::console_flush();
 }
 
 }  // namespace frame

@@ -13,4 +13,8 @@ void message_box_beep(const char* text);
 // closes the window it returns.
 int choice_line_open(const char* text);
 
+// The save layer's wait notice (platform::save_lock_set_wait_notice): a window that
+// names the file another program is saving while a save waits for it, gone after.
+void save_wait_notice(const char* target);
+
 }  // namespace frame

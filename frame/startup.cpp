@@ -9,9 +9,11 @@
 #include "frame/banner.h"
 #include "frame/bw_mode.h"
 #include "frame/directory.h"
+#include "frame/message.h"
 #include "frame/text.h"
 #include "platform/dos_drive.h"
 #include "platform/host.h"
+#include "platform/save_lock.h"
 #include "platform/terminal_console.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
@@ -207,6 +209,7 @@ int mode_dir_enter()
 void program_start_up(program_id program, int argc, const char* const* argv)
 {
     startup_reset();
+    platform::save_lock_set_wait_notice(save_wait_notice);
     if (program == program_id::kxcfg2) {
         kxcfg2_start_up(argc, argv);
         return;

@@ -36,6 +36,9 @@ constexpr frame::choice_key decision_keys[] = {
     {screen::key_esc, decision_cancel}, {screen::key_f7, decision_cancel}, {screen::key_f8, action_edit},
     {screen::key_f9, decision_back},    {screen::key_f10, action_done},    {0, 0},
 };
+// The keys that end a screen's form without the decision line.
+constexpr frame::choice_key form_end_keys[] = {
+    {screen::key_ctrl_return, decision_back}, {screen::key_esc, decision_back}, {0, 0}};
 
 constexpr int item_flags = 0x144;  // hidden while the action runs, all redrawn after
 constexpr int quit_flags = 0x14;   // the menu ends after it
@@ -140,12 +143,7 @@ int editor_menu_action(screen::menu_record* menu)
 
 int editor_decision()
 {
-    int key = screen::form_run();
-    if (key == screen::key_ctrl_return || key == screen::key_esc)
-        return decision_back;
-    if (key == screen::key_return)
-        return frame::choice_line_run(decision_text, decision_keys);
-    return action_edit;
+    return frame::form_end_decision(screen::form_run(), form_end_keys, decision_text, decision_keys, action_edit);
 }
 
 int editor_screen(int number)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "config/checks.h"
 #include "config/help_texts.h"
@@ -39,6 +40,8 @@ screen::picklist_node* baud_list = nullptr;
 screen::picklist_node* type_list = nullptr;
 
 terminal_table_data table;
+// The table whose save failed: its edits stay in memory for the next try.
+std::string unsaved_path;
 int terminals = 0;  // on this card
 int grid_window = 0, entry_window = 0;
 
@@ -192,7 +195,8 @@ int terminal_table(const char* path)
 
     grid_window = open_window(0, 17, grid_title, 1);
     grid_numbers_show();
-    terminal_table_read(path, &table);
+    if (unsaved_path != path)
+        terminal_table_read(path, &table);
     grid_values_show();
 
     entry_window = open_window(17, 19, entry_title, 9);
@@ -204,7 +208,9 @@ int terminal_table(const char* path)
     edit_loop();
 
     frame::help_hide();
+    unsaved_path.clear();
     if (terminal_table_save(path, table) != 0) {
+        unsaved_path = path;
         frame::help_show(config::help_notice_table_not_saved(), frame::help_window);
         screen::key_get();
         frame::help_hide();
@@ -219,6 +225,7 @@ void terminal_table_reset()
     baud_list = type_list = nullptr;
     terminals = 0;
     grid_window = entry_window = 0;
+    unsaved_path.clear();
 }
 
 }  // namespace general

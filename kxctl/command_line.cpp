@@ -8,6 +8,7 @@
 #include "platform/dos_drive.h"
 #include "platform/file_save.h"
 #include "platform/host.h"
+#include "platform/save_lock.h"
 
 namespace kxctl {
 
@@ -29,6 +30,13 @@ const std::string* command_args::value(const char* name) const
 }
 
 namespace {
+
+// A script that seems to hang is told why: another program holds the file's lock.
+void wait_notice(const char* target)
+{
+    if (target)
+        say(std::string("waiting for another program that is saving ") + target);
+}
 
 // The words of a command as separate strings.
 std::vector<std::string> words_of(const char* words)
@@ -99,7 +107,9 @@ std::string help_for(const std::vector<std::string>& words, const command_spec* 
         std::vector<std::string> w = words_of(commands[i]->words);
         if (words.size() > w.size() || !std::equal(words.begin(), words.end(), w.begin()))
             continue;
-        out += (out.empty() ? "" : "\n") + command_help(*commands[i]);
+        if (!out.empty())
+            out += '\n';
+        out += command_help(*commands[i]);
     }
     return out;
 }
@@ -114,7 +124,8 @@ std::string full_help(const command_spec* const* commands, std::size_t count, co
 
 int general_usage_error(const std::string& message)
 {
-    std::fprintf(stderr, "kxctl: %s\nTry 'kxctl --help'.\n", message.c_str());
+    say(message);
+    std::fputs("Try 'kxctl --help'.\n", stderr);
     return 2;
 }
 
@@ -193,10 +204,11 @@ int run_command(const command_spec& c, const std::vector<std::string>& rest)
                                   args.operands[static_cast<std::size_t>(c.max_operands)] + "\"");
     // The drive map only now: help and usage errors do not depend on it.
     if (platform::host_start() != 0) {
-        std::fprintf(stderr, "kxctl: KX_DRIVES: %s\n", platform::drives_error().c_str());
+        say("KX_DRIVES: " + platform::drives_error());
         return 2;
     }
     platform::save_on_end_signals();
+    platform::save_lock_set_wait_notice(wait_notice);
     return c.run(args);
 }
 
@@ -204,7 +216,8 @@ int run_command(const command_spec& c, const std::vector<std::string>& rest)
 
 int usage_error(const command_spec& command, const std::string& message)
 {
-    std::fprintf(stderr, "kxctl: %s\nTry 'kxctl %s --help'.\n", message.c_str(), command.words);
+    say(message);
+    std::fprintf(stderr, "Try 'kxctl %s --help'.\n", command.words);
     return 2;
 }
 

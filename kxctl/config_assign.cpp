@@ -54,6 +54,20 @@ bool all_digits(const std::string& value)
     return true;
 }
 
+// Whether the row's check takes the whole value, copied into buf; else error says what
+// it takes.
+bool row_accepts(const config_param& row, const std::string& value, char* buf, std::size_t size,
+                 std::string& error)
+{
+    if (value.size() < size) {
+        std::snprintf(buf, size, "%s", value.c_str());
+        if (config_check(row, buf) == 0)
+            return true;
+    }
+    error = config_check_text(row.check);
+    return false;
+}
+
 // A value for one buffer: the row's check as the editors attach it, then padded.
 bool assign_row(const config_param& row, std::string value, std::string& error)
 {
@@ -220,25 +234,22 @@ bool config_assign(const std::string& keyword, const std::string& value, std::st
     }
     switch (row->identifier) {
     case id_config: {
-        std::string type = upper(value);
-        if (type != "NS" && type != "WS") {
-            error = "NS (NetServer) or WS (WorkStation)";
+        char type[8];
+        if (!row_accepts(*row, upper(value), type, sizeof type, error))
             return false;
-        }
-        std::memcpy(model.machine_type, type.c_str(), sizeof model.machine_type);
+        std::memcpy(model.machine_type, type, sizeof model.machine_type);
         return true;
     }
-    case id_name:
-        if (!file_can_carry(value, error) || !fits(value, sizeof model.machine_name, error))
+    case id_name: {
+        char name[sizeof model.machine_name + 8];
+        if (!row_accepts(*row, value, name, sizeof name, error))
             return false;
-        if (!value.empty() && value[0] == '?') {
-            error = "a name that does not begin with '?'";
-            return false;
-        }
-        std::snprintf(model.machine_name, sizeof model.machine_name, "%s", value.c_str());
-        std::snprintf(model.name_display, sizeof model.name_display, "%s", value.c_str());
+        frame::text_trim_right(name);  // the padding a typed name has
+        frame::text_copy(model.machine_name, sizeof model.machine_name, name);
+        frame::text_copy(model.name_display, sizeof model.name_display, name);
         frame::text_pad_blanks(model.name_display, sizeof model.name_display);
         return true;
+    }
     case id_tsa: return assign_list(value, {id_tsa_interval, id_tsa_server, id_tsa_key_poll}, error);
     case id_fcb: return assign_list(value, {id_fcb_files, id_fcb_dirs}, error);
     case id_obr: return assign_list(value, {id_obr_1, id_obr_2, id_obr_3, id_obr_4, id_obr_5}, error);

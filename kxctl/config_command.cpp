@@ -1,5 +1,6 @@
 #include "kxctl/config_command.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,12 +26,15 @@ namespace {
 
 using platform::path_use;
 
+// A KXCONFIG.SYS holds a few kilobytes; anything much larger is not one.
+constexpr std::uintmax_t config_file_limit = 1024 * 1024;
+
 bool resolve(const std::string& arg, std::string& dos_path)
 {
     std::string error;
     if (host_file_to_dos(arg, dos_path, error))
         return true;
-    std::fprintf(stderr, "kxctl: %s\n", error.c_str());
+    say(error);
     return false;
 }
 
@@ -42,6 +46,8 @@ int load(const std::string& arg, const std::string& dos_path, bool missing_ok)
     config::config_set_defaults("NO");
     if (missing_ok && !host_file_exists(dos_path))
         return 0;
+    if (int rc = host_file_check("read", arg, dos_path, config_file_limit))
+        return rc;
     if (config::config_read(dos_path.c_str()) != 0)
         return file_error("read", arg, dos_path, path_use::read, 0);
     return 0;
@@ -53,21 +59,19 @@ int not_saved(const std::string& arg, const std::string& dos_path, const platfor
               bool existed)
 {
     if (report.state == platform::save_entry_unsynced) {
-        std::fprintf(stderr, "kxctl: wrote %s, but its directory entry may not be on disk yet (%s)\n",
-                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str());
+        say("wrote " + arg + ", but its directory entry may not be on disk yet (" +
+            platform::path_errno_text(report.host_errno) + ")");
         return 1;
     }
     if (report.state == platform::save_old_in_copy) {
-        std::fprintf(stderr, "kxctl: cannot write %s: %s; its old content could not be put back either: a "
-                     "copy of the old file is at %s\n",
-                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str(), report.copy.c_str());
+        say("cannot write " + arg + ": " + platform::path_errno_text(report.host_errno) +
+            "; its old content could not be put back either: a copy of the old file is at " + report.copy);
         return 1;
     }
     if (report.in_place) {
         // The directory takes no new file, so the reason is the rewrite's own.
-        std::fprintf(stderr, "kxctl: cannot write %s: %s (rewritten in place: its directory takes no new file); "
-                     "the file was left as it was\n",
-                     arg.c_str(), platform::path_errno_text(report.host_errno).c_str());
+        say("cannot write " + arg + ": " + platform::path_errno_text(report.host_errno) +
+            " (rewritten in place: its directory takes no new file); the file was left as it was");
         return 1;
     }
     return file_error("write", arg, dos_path, path_use::write, report.host_errno, existed);
@@ -75,6 +79,8 @@ int not_saved(const std::string& arg, const std::string& dos_path, const platfor
 
 int save(const std::string& arg, const std::string& dos_path)
 {
+    if (int rc = host_file_check("write", arg, dos_path))
+        return rc;
     bool existed = host_file_exists(dos_path);
     platform::save_report report;
     if (config::config_write(dos_path.c_str(), &report) != 0)
@@ -121,15 +127,13 @@ bool kept_as_asked(const std::vector<std::string>& asked_names)
         for (const std::string& n : asked_names)
             was_asked = was_asked || n == name;
         if (was_asked) {
-            std::fprintf(stderr, "kxctl: %s=%s: refused: %s\n", name.c_str(), platform::shell_text(value).c_str(),
-                         config_kept_reason(name).c_str());
+            say(name + "=" + platform::shell_text(value) + ": refused: " + config_kept_reason(name));
             return false;
         }
         lost += (lost.empty() ? "" : ", ") + name + "=" + platform::shell_text(value);
     }
     if (config_asked && !lost.empty())
-        std::fprintf(stderr, "kxctl: CONFIG=%s: the file no longer keeps %s\n",
-                     trimmed(config::model.machine_type).c_str(), lost.c_str());
+        say("CONFIG=" + trimmed(config::model.machine_type) + ": the file no longer keeps " + lost);
     return true;
 }
 
@@ -142,6 +146,9 @@ int set(const command_args& args)
     std::string dos_path;
     if (!resolve(file, dos_path))
         return 1;
+    // Before the lock, whose companion file would be made beside a device.
+    if (int rc = host_file_check("read", file, dos_path, config_file_limit))
+        return rc;
     platform::save_lock held;
     if (int rc = lock(file, dos_path, held))
         return rc;
@@ -157,18 +164,17 @@ int set(const command_args& args)
         std::string keyword = arg.substr(0, eq);
         std::string value;
         if (!platform::utf8_to_cp437(arg.c_str() + eq + 1, value)) {
-            std::fprintf(stderr, "kxctl: %s: refused: only characters of code page 437 can be kept\n",
-                         arg.c_str());
+            say(arg + ": refused: only characters of code page 437 can be kept");
             return 2;
         }
         if (!config_assign(keyword, value, error)) {
-            std::fprintf(stderr, "kxctl: %s: refused: %s\n", arg.c_str(), error.c_str());
+            say(arg + ": refused: " + error);
             return 2;
         }
         names.push_back(upper(keyword));
     }
     if (!config_assign_finish(error)) {
-        std::fprintf(stderr, "kxctl: refused: %s\n", error.c_str());
+        say("refused: " + error);
         return 2;
     }
     if (!kept_as_asked(names))
@@ -222,7 +228,7 @@ const command_spec config_set_command = {
     "      assignment refuses the whole command and leaves FILE untouched. FILE is\n"
     "      locked from the read to the write, so that a change another program saves\n"
     "      meanwhile is kept; a lock held elsewhere is waited for up to KX_LOCK_WAIT\n"
-    "      milliseconds (10000).\n",
+    "      milliseconds (10000), with a line on standard error that says so.\n",
     set,
 };
 

@@ -22,7 +22,8 @@ std::string list(std::initializer_list<const char*> values)
     std::string out;
     const char* sep = "";
     for (const char* v : values) {
-        out += sep + trimmed(v);
+        out += sep;
+        out += trimmed(v);
         sep = ",";
     }
     return out;

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kxctl/output.h"
 #include "platform/dos_drive.h"
+#include "platform/host_io.h"
+#include "platform/path_report.h"
 
 namespace kxctl {
 
@@ -48,6 +51,30 @@ bool host_file_to_dos(const std::string& arg, std::string& dos_path, std::string
     }
     error = "no drive letter left to reach " + arg;
     return false;
+}
+
+int host_file_check(const char* doing, const std::string& file, const std::string& dos_path,
+                    std::uintmax_t max_bytes)
+{
+    platform::host_file f;
+    if (platform::dos_path_resolve(dos_path.c_str(), f) != platform::dos_ok || !f.exists ||
+        S_ISDIR(f.st.st_mode))
+        return 0;
+    mode_t mode = f.st.st_mode;
+    std::string reason;
+    if (!S_ISREG(mode)) {
+        reason = S_ISCHR(mode)    ? "a character device"
+                 : S_ISBLK(mode)  ? "a block device"
+                 : S_ISFIFO(mode) ? "a FIFO (named pipe)"
+                 : S_ISSOCK(mode) ? "a socket"
+                                  : "something";
+        reason += ", not a regular file";
+    } else if (max_bytes && static_cast<std::uintmax_t>(f.st.st_size) > max_bytes) {
+        reason = "too large: " + std::to_string(f.st.st_size) + " bytes (at most " + std::to_string(max_bytes) + ")";
+    } else {
+        return 0;
+    }
+    return file_refused(doing, file, reason + " " + platform::path_where(dos_path.c_str()));
 }
 
 bool host_file_exists(const std::string& dos_path)

@@ -1,6 +1,7 @@
 // The files that kxctl is given, as DOS paths the suite's file code can open.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kxctl {
@@ -12,5 +13,13 @@ bool host_file_to_dos(const std::string& arg, std::string& dos_path, std::string
 
 // Whether the file exists (DOS paths through the drive map).
 bool host_file_exists(const std::string& dos_path);
+
+// 0 when what stands at dos_path may be read or written as a file: a regular file of at
+// most max_bytes (0: any size), or nothing or a directory, which the read or the write
+// itself reports. Else 1, after naming it on standard error: reading a device or a FIFO
+// may never end, and a save would put a regular file in its place. doing is "read" or
+// "write"; file is the name as given.
+int host_file_check(const char* doing, const std::string& file, const std::string& dos_path,
+                    std::uintmax_t max_bytes = 0);
 
 }  // namespace kxctl

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/json_text.h"
+
 namespace kxctl {
 
 int output_write(const std::string& text)
@@ -12,17 +14,26 @@ int output_write(const std::string& text)
     if (put == text.size() && std::fflush(stdout) == 0)
         return 0;
     int err = errno;
-    std::fprintf(stderr, "kxctl: cannot write to standard output: %s\n",
-                 err ? platform::path_errno_text(err).c_str() : "the reason is not known");
+    say(std::string("cannot write to standard output: ") +
+        (err ? platform::path_errno_text(err) : "the reason is not known"));
     return 1;
+}
+
+void say(const std::string& message)
+{
+    std::fprintf(stderr, "kxctl: %s\n", platform::shell_escape(message).c_str());
 }
 
 int file_error(const char* doing, const std::string& file, const std::string& dos_path,
                platform::path_use use, int host_errno, bool kept_old)
 {
     std::string report = platform::path_report(dos_path.c_str(), use, host_errno);
-    std::fprintf(stderr, "kxctl: cannot %s %s: %s%s\n", doing, file.c_str(), report.c_str(),
-                 kept_old ? "; the file was left as it was" : "");
+    return file_refused(doing, file, report + (kept_old ? "; the file was left as it was" : ""));
+}
+
+int file_refused(const char* doing, const std::string& file, const std::string& reason)
+{
+    say(std::string("cannot ") + doing + " " + file + ": " + reason);
     return 1;
 }
 

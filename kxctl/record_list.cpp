@@ -16,11 +16,16 @@ const option_spec record_list_options[] = {
     {nullptr, nullptr, nullptr},
 };
 
+namespace {
+
 std::string record_line(const std::vector<std::string>& cp437_fields)
 {
     std::string out;
-    for (std::size_t i = 0; i < cp437_fields.size(); ++i)
-        out += (i ? "\t" : "") + platform::shell_text(cp437_fields[i]);
+    for (std::size_t i = 0; i < cp437_fields.size(); ++i) {
+        if (i)
+            out += '\t';
+        out += platform::shell_text(cp437_fields[i]);
+    }
     return out + "\n";
 }
 
@@ -31,6 +36,8 @@ std::string record_json_array(const std::vector<std::string>& objects)
         out += (i ? ",\n  " : "\n  ") + objects[i];
     return out + (objects.empty() ? "" : "\n") + "]\n";
 }
+
+}  // namespace
 
 std::string record_file_in(const std::string& dir, const char* name)
 {
@@ -50,9 +57,11 @@ int record_list_read(const std::string& path, int length,
 {
     std::string dos_path, error;
     if (!host_file_to_dos(path, dos_path, error)) {
-        std::fprintf(stderr, "kxctl: %s\n", error.c_str());
+        say(error);
         return 1;
     }
+    if (int rc = host_file_check("read", path, dos_path))
+        return rc;
     // Read-only and without the header lock.
     int handle = -1;
     platform::dos_error_errno_reset();
@@ -75,6 +84,35 @@ std::string record_text(const uint8_t* record, records::record_field field)
     char buf[64];
     records::record_text_get(record, field, buf, sizeof buf);
     return buf;
+}
+
+int record_list_write(const std::string& path, int length, bool json,
+                      const std::function<std::vector<record_value>(const uint8_t* bytes)>& values_of)
+{
+    std::string lines;
+    std::vector<std::string> objects;
+    int read = record_list_read(path, length, [&](int32_t record, const uint8_t* r) {
+        std::vector<record_value> values = values_of(r);
+        if (!json) {
+            std::vector<std::string> fields;
+            for (const record_value& v : values)
+                if (v.on_line)
+                    fields.push_back(v.is_flag ? (v.flag ? "YES" : "NO") : v.text);
+            lines += record_line(fields);
+            return;
+        }
+        std::string o = "{\"record\": " + std::to_string(record);
+        for (const record_value& v : values) {
+            o += ", \"";
+            o += v.key;
+            o += "\": ";
+            o += v.is_flag ? (v.flag ? "true" : "false") : platform::json_string(v.text);
+        }
+        objects.push_back(o + "}");
+    });
+    if (read != 0)
+        return read;
+    return output_write(json ? record_json_array(objects) : lines);
 }
 
 }  // namespace kxctl

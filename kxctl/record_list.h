@@ -15,13 +15,6 @@ namespace kxctl {
 // The options of every listing: --json.
 extern const option_spec record_list_options[];
 
-// One line of a listing: the fields, each safe to print (control bytes as \xHH), between
-// tabs.
-std::string record_line(const std::vector<std::string>& cp437_fields);
-
-// "[", then each object on its own line, then "]", and a newline.
-std::string record_json_array(const std::vector<std::string>& objects);
-
 // The file name in dir: a DOS directory on the drive map (C:\KX) or a host directory.
 std::string record_file_in(const std::string& dir, const char* name);
 
@@ -32,5 +25,29 @@ int record_list_read(const std::string& path, int length,
 
 // The text of a field, as the editors read it.
 std::string record_text(const uint8_t* record, records::record_field field);
+
+// One value of a listed record under its JSON key: a text, or a flag (YES or NO on the
+// line, true or false in JSON). A value not on the line shows only in JSON.
+struct record_value {
+    const char* key;
+    std::string text;
+    bool is_flag = false;
+    bool flag = false;
+    bool on_line = true;
+};
+inline record_value value_text(const char* key, std::string text)
+{
+    return {key, std::move(text)};
+}
+inline record_value value_flag(const char* key, bool on, bool on_line = true)
+{
+    return {key, "", true, on, on_line};
+}
+
+// Lists the live records of the file: the values of each (values_of) as one line of
+// tab-separated fields, each safe to print (control bytes as \xHH); with json an array
+// of objects, each with its record number first. The exit status.
+int record_list_write(const std::string& path, int length, bool json,
+                      const std::function<std::vector<record_value>(const uint8_t* bytes)>& values_of);
 
 }  // namespace kxctl

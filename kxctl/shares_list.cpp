@@ -1,26 +1,14 @@
 #include "kxctl/shares_list.h"
 
-#include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "kxctl/output.h"
 #include "kxctl/record_list.h"
-#include "platform/codepage.h"
-#include "platform/json_text.h"
 #include "records/share_record.h"
 
 namespace kxctl {
 
 namespace {
-
-struct share_line {
-    int32_t record;
-    std::string name, path, rights;
-    bool device, password;
-    std::string options[6];  // header, trailer, form feeds, tab expansion, setup, direct print
-};
 
 const records::record_field option_fields[6] = {
     records::share_print_header, records::share_print_trailer, records::share_form_feeds,
@@ -31,48 +19,23 @@ const char* const option_names[6] = {"print_header", "print_trailer", "form_feed
 
 int shares_list(const command_args& args)
 {
-    bool json = args.flag("--json");
-    std::vector<share_line> lines;
-    int read = record_list_read(record_file_in(args.operands[0], "KXSHARES.SYS"), records::share_record_length,
-                                [&](int32_t record, const uint8_t* r) {
-        share_line l;
-        l.record = record;
-        l.name = record_text(r, records::share_short_name);
-        l.path = record_text(r, records::share_path);
-        l.rights = record_text(r, records::share_rights);
-        l.device = records::record_word(r, records::share_device_flag_offset) != 0 ||
-                   records::share_path_is_device(l.path.c_str());
-        l.password = records::share_has_password(r);
-        for (int i = 0; i < 6; ++i)
-            l.options[i] = record_text(r, option_fields[i]);
-        lines.push_back(std::move(l));
+    return record_list_write(record_file_in(args.operands[0], "KXSHARES.SYS"), records::share_record_length,
+                             args.flag("--json"), [](const uint8_t* r) {
+        std::string path = record_text(r, records::share_path);
+        bool device = records::record_word(r, records::share_device_flag_offset) != 0 ||
+                      records::share_path_is_device(path.c_str());
+        std::vector<record_value> values{
+            value_text("short_name", record_text(r, records::share_short_name)),
+            value_text("path", path),
+            value_flag("device", device, false),
+            value_text("access_rights", record_text(r, records::share_rights)),
+            value_flag("password", records::share_has_password(r)),
+        };
+        if (device)
+            for (int i = 0; i < 6; ++i)
+                values.push_back(value_text(option_names[i], record_text(r, option_fields[i])));
+        return values;
     });
-    if (read != 0)
-        return read;
-    if (!json) {
-        std::string out;
-        for (const share_line& l : lines) {
-            std::vector<std::string> fields{l.name, l.path, l.rights, l.password ? "YES" : "NO"};
-            if (l.device)
-                fields.insert(fields.end(), std::begin(l.options), std::end(l.options));
-            out += record_line(fields);
-        }
-        return output_write(out);
-    }
-    std::vector<std::string> objects;
-    for (const share_line& l : lines) {
-        std::string o = "{\"record\": " + std::to_string(l.record) +
-                        ", \"short_name\": " + platform::json_string(l.name) +
-                        ", \"path\": " + platform::json_string(l.path) +
-                        ", \"device\": " + (l.device ? "true" : "false") +
-                        ", \"access_rights\": " + platform::json_string(l.rights) +
-                        ", \"password\": " + (l.password ? "true" : "false");
-        if (l.device)
-            for (int k = 0; k < 6; ++k)
-                o += std::string(", \"") + option_names[k] + "\": " + platform::json_string(l.options[k]);
-        objects.push_back(o + "}");
-    }
-    return output_write(record_json_array(objects));
 }
 
 }  // namespace

@@ -165,8 +165,12 @@ std::string drive_map_text()
 // the command tail), short enough for their buffers.
 std::string dos_path_checked(const std::string& path, std::size_t limit, const char* what)
 {
+    if (path.empty())
+        usage_fail(std::string("the ") + what + " is empty");
     if (path.find_first_of(" \t") != std::string::npos)
         usage_fail(std::string("the ") + what + " \"" + path + "\" holds a blank, which no DOS path can");
+    if (path.find_first_of("*?") != std::string::npos)
+        usage_fail(std::string("the ") + what + " \"" + path + "\" holds a wildcard, which no DOS path can");
     std::string abs;
     if (platform::dos_path_absolute(path.c_str(), abs) != platform::dos_ok)
         fail(std::string("the ") + what + " \"" + path + "\" is on a drive that does not exist: " +
@@ -225,8 +229,13 @@ int main(int argc, char** argv)
     }
     if (!cl.drives.empty()) {
         std::string map;
-        for (const auto& [letter, dir] : cl.drives)
-            map += (map.empty() ? "" : ";") + std::string(1, letter) + "=" + dir;
+        for (const auto& [letter, dir] : cl.drives) {
+            if (!map.empty())
+                map += ';';
+            map += letter;
+            map += '=';
+            map += dir;
+        }
         ::setenv("KX_DRIVES", map.c_str(), 1);
     }
     if (platform::host_start() != 0)
@@ -241,7 +250,7 @@ int main(int argc, char** argv)
     ::setenv("KX_PATH", "Z:\\", 0);
 
     if (platform::dos_dir_change("C:\\") != platform::dos_ok)
-        fail("cannot use drive C:: " + platform::path_report("C:\\", platform::path_use::read, 0));
+        fail("cannot use C:\\: " + platform::path_report("C:\\", platform::path_use::read, 0));
     std::string network_dir =
         dos_path_checked(cl.positional.size() > 0 ? cl.positional[0] : default_network_dir, network_dir_limit,
                          "network directory");

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "config/checks.h"
 #include "config/params.h"
 #include "frame/choice.h"
 #include "frame/field_call.h"
@@ -70,36 +71,29 @@ void machine_name_help_hook(screen::form_record* form)
         frame::help_show(machine_type_help, frame::help_window);
 }
 
+const frame::choice_key form_end_keys[] = {
+    {screen::key_ctrl_return, decision_accept},
+    {screen::key_esc, decision_cancel},
+    {0, 0},
+};
+
 // What the key that ended the form decides.
 decision form_decision(int key)
 {
-    switch (key) {
-    case screen::key_ctrl_return:
-        return decision_accept;
-    case screen::key_return:
-        return static_cast<decision>(frame::choice_line_run(choice_text, choice_keys));
-    case screen::key_esc:
-        return decision_cancel;
-    default:
-        return decision_edit;
-    }
+    return static_cast<decision>(
+        frame::form_end_decision(key, form_end_keys, choice_text, choice_keys, decision_edit));
 }
 
 }  // namespace
 
 int machine_type_valid(char* value)
 {
-    return std::strcmp(value, "NS") == 0 || std::strcmp(value, "WS") == 0 ? 0 : 1;
+    return config::config_check(*config::config_row(config::id_config), value);
 }
 
 int machine_name_valid(char* value)
 {
-    if (frame::text_is_blank(value))
-        return 1;
-    for (std::size_t i = 0, n = frame::text_trimmed_length(value); i < n; ++i)
-        if (value[i] == ' ' || value[i] == ';')
-            return 1;
-    return 0;
+    return config::config_check(*config::config_row(config::id_name), value);
 }
 
 int machine_name_form()
@@ -115,10 +109,12 @@ int machine_name_form()
     frame::text_pad_blanks(model.machine_type, sizeof model.machine_type);
     decision d = decision_edit;
     while (d == decision_edit) {
-        frame::field_call(w, 1, 40, model.machine_name, "XXXXXXXXXXXXXXX", frame::validator<machine_name_valid>,
-                          nullptr, machine_name_help_hook, frame::help_hide_hook);
-        frame::field_call(w, 3, 40, model.machine_type, "AA", frame::validator<machine_type_valid>, nullptr,
-                          machine_name_help_hook, frame::help_hide_hook);
+        frame::field_call(w, 1, 40, model.machine_name, config::config_row(config::id_name)->picture,
+                          frame::validator<machine_name_valid>, nullptr, machine_name_help_hook,
+                          frame::help_hide_hook);
+        frame::field_call(w, 3, 40, model.machine_type, config::config_row(config::id_config)->picture,
+                          frame::validator<machine_type_valid>, nullptr, machine_name_help_hook,
+                          frame::help_hide_hook);
         d = form_decision(screen::form_run());
         // Ctrl-Return checks only the field it was pressed in: a type never visited (a
         // new machine has none) would vanish from the editor's command line.

@@ -11,11 +11,12 @@ int machine_name_assign();
 // machine name and type, blank-padded.
 int machine_name_form();
 
-// The type field's check: 0 for exactly "NS" or "WS", else 1.
+// The type field's check, the CONFIG row's: 0 for exactly "NS" or "WS", else 1.
 int machine_type_valid(char* value);
 
-// The name field's check: 1 for a name that is empty or all blanks, or that holds a blank
-// or a ';' before its trailing blanks (the command line and the file would split it).
+// The name field's check, the NAME row's (config::check_machine_name): 1 for a name that
+// is all blanks, holds a blank, ';' or a control character before its trailing blanks, or
+// begins with '?'.
 int machine_name_valid(char* value);
 
 // The two help texts of the form.

@@ -8,6 +8,7 @@
 #include "frame/startup.h"
 #include "frame/text.h"
 #include "platform/dos_file.h"
+#include "platform/file_save.h"
 #include "records/password.h"
 
 namespace mainmenu {
@@ -48,12 +49,32 @@ bool record_path_build(char (&path)[record_path_size], const char* directory, co
     return n >= 0 && static_cast<std::size_t>(n) < sizeof path && std::strlen(directory) < sizeof dir;
 }
 
-// A file just made that did not get its password would lock everyone out: it goes.
-[[noreturn]] void new_file_fail(int handle, const char* path)
+// Record 0 of a file: zeros but for the scrambled password.
+void header_make(uint8_t (&record)[167], const char* password, int type)
 {
-    platform::dos_close(handle);
-    platform::dos_delete(path);
-    frame::fatal_exit("Unable to open file \n");
+    char text[records::password_field_size];
+    frame::text_copy(text, sizeof text, password);
+    frame::text_trim_right(text);
+    std::memset(record, 0, sizeof record);
+    records::password_scramble(text, record + record_layout(type).password_offset);
+    records::secret_clear(text, sizeof text);
+}
+
+// A missing file is made whole or not at all: a file without its password would lock
+// everyone out, so record 0 goes into a temporary file that takes the name only when it
+// is on the disk. A file that another program made meanwhile is theirs and stays.
+bool new_file_make(const char* path, int type)
+{
+    uint8_t record[167];
+    header_make(record, records::password_default, type);
+    platform::file_save save;
+    platform::dos_error err = platform::save_begin(path, &save, {.no_replace = true});
+    if (err == platform::dos_ok) {
+        platform::save_write(&save, record, static_cast<std::size_t>(record_layout(type).length));
+        err = platform::save_commit(&save);
+    }
+    records::secret_clear(record, sizeof record);
+    return err == platform::dos_ok || err == platform::dos_file_exists;
 }
 
 }  // namespace
@@ -79,10 +100,9 @@ int record_file_open(int type, const char* directory, const char* file_name)
     case platform::dos_ok:
         break;
     case platform::dos_file_not_found:
-        if (platform::dos_create(path, &handle) != platform::dos_ok)
+        if (!new_file_make(path, type) ||
+            platform::dos_open(path, platform::dos_read_write, &handle) != platform::dos_ok)
             frame::fatal_exit("Unable to open file \n");
-        if (password_write(handle, records::password_default, type) != 0)
-            new_file_fail(handle, path);
         break;
     case platform::dos_access_denied: {
         char message[record_path_size + 100];
@@ -97,6 +117,7 @@ int record_file_open(int type, const char* directory, const char* file_name)
     }
     // A short file leaves the rest of the buffer zero, not what an earlier file held.
     record_file_state& f = state_of(type);
+    frame::text_copy(f.path, sizeof f.path, path);
     std::memset(f.record, 0, sizeof f.record);
     int32_t at = 0;
     unsigned got = 0;
@@ -131,12 +152,19 @@ int password_write(int handle, const char* password, int type)
 {
     const record_file_layout& layout = record_layout(type);
     record_file_state& f = state_of(type);
-    char text[records::password_field_size];
-    frame::text_copy(text, sizeof text, password);
-    frame::text_trim_right(text);
-    std::memset(f.record, 0, sizeof f.record);
-    records::password_scramble(text, f.record + layout.password_offset);
-    records::secret_clear(text, sizeof text);
+    platform::save_lock lock;
+    if (handle == f.handle && f.path[0] != '\0') {
+        if (platform::save_lock_take(f.path, &lock) != platform::dos_ok)
+            return -1;
+        if (!platform::dos_handle_is_path(handle, f.path)) {
+            int fresh = -1;
+            if (platform::dos_open(f.path, platform::dos_read_write, &fresh) != platform::dos_ok)
+                return -1;
+            platform::dos_close(handle);
+            f.handle = handle = fresh;
+        }
+    }
+    header_make(f.record, password, type);
     int32_t at = -1;
     unsigned put = 0;
     if (platform::dos_seek(handle, 0, platform::dos_seek_set, &at) != platform::dos_ok || at != 0)

@@ -29,6 +29,7 @@ inline constexpr std::size_t record_path_size = 128;
 struct record_file_state {
     int handle = -1;
     uint8_t record[167] = {};  // record 0 as last read or written
+    char path[record_path_size] = {};  // the DOS path it was opened by
 };
 
 extern record_file_state record_files[record_type_count];
@@ -52,7 +53,9 @@ void record_files_close();
 
 // Writes the password, trailing blanks removed, scrambled into a record 0 that is zero
 // otherwise, at offset 0 of the open handle. 0, or -1 when the record is not all on the
-// disk.
+// disk. For the handle of a type's open file, the write holds the file's save lock, so
+// that no rewrite of the file by an editor runs meanwhile, and goes to the file that now
+// has the name (a rewrite replaces the file the handle was opened on).
 int password_write(int handle, const char* password, int type);
 
 // Makes every directory of a DOS path that is missing, then makes the start directory

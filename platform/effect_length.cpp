@@ -7,9 +7,10 @@ namespace platform {
 
 namespace {
 
-// The default: a loop counts a third of a microsecond, so the help window's three rings
-// of 1400 loops take 1.4 ms in all, the largest pause (2000 loops) 0.67 ms.
-constexpr long brief_loops_per_us = 3;
+// The default: a loop counts a tenth of a microsecond, so the help window's three rings
+// of 1400 loops take 0.42 ms in all, the largest pause (2000 loops) 0.2 ms: each ring
+// still goes out as its own frame, and a screen that opens a window is not held up.
+constexpr long brief_loops_per_us = 10;
 
 }  // namespace
 

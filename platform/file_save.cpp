@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -126,15 +128,20 @@ int save_sync_dir(const std::string& dir)
     return err;
 }
 
-// Whether name is one of our temporary files of base: "." base "." and six letters or
-// digits, as mkostemp makes them.
+// Our temporary files of base are "." base ".~" and six letters or digits, as mkostemp
+// makes them: the tilde keeps a user's own hidden copy (".KXCONFIG.SYS.backup") from
+// being taken for one.
+constexpr char temp_mark[] = ".~";
+
 bool is_temp_of(const char* name, const std::string& base)
 {
     std::size_t n = std::strlen(name);
-    if (n != base.size() + 8 || name[0] != '.' || base.compare(0, base.size(), name + 1, base.size()) != 0 ||
-        name[base.size() + 1] != '.')
+    std::size_t mark = std::strlen(temp_mark);
+    if (n != 1 + base.size() + mark + 6 || name[0] != '.' ||
+        base.compare(0, base.size(), name + 1, base.size()) != 0 ||
+        std::strncmp(name + 1 + base.size(), temp_mark, mark) != 0)
         return false;
-    for (std::size_t i = base.size() + 2; i < n; ++i)
+    for (std::size_t i = 1 + base.size() + mark; i < n; ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
             return false;
     return true;
@@ -178,8 +185,24 @@ std::string save_state_dir()
     return dir;
 }
 
-// The copy's name says whose bytes it holds: the target's host path, '/' written as %2F.
-std::string copy_name_of(const std::string& target)
+// A short fingerprint of bytes (64-bit FNV-1a), for telling whether a file holds them.
+std::string fingerprint_of(const std::string& bytes)
+{
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+// The copy's name says whose bytes it holds: the target's host path, '/' written as %2F,
+// then ".old.", then the fingerprints of the bytes the rewrite puts in and of the old
+// ones: a later save can tell whether a rewrite that a crash cut short had begun or
+// finished (the copy itself may be cut short too).
+std::string copy_prefix_of(const std::string& target)
 {
     std::string name;
     for (std::size_t i = 1; i < target.size(); ++i) {
@@ -192,7 +215,51 @@ std::string copy_name_of(const std::string& target)
     }
     if (name.size() > 200)
         name.erase(0, name.size() - 200);
-    return name + ".old.XXXXXX";
+    return name + ".old.";
+}
+
+std::string copy_name_of(const std::string& target, const std::string& new_bytes, const std::string& old)
+{
+    return copy_prefix_of(target) + fingerprint_of(new_bytes) + "." + fingerprint_of(old) + ".XXXXXX";
+}
+
+bool all_of_kind(const std::string& text, std::size_t from, std::size_t n, int (*kind)(int))
+{
+    if (text.size() < from + n)
+        return false;
+    for (std::size_t i = from; i < from + n; ++i)
+        if (!kind(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+// What follows the prefix in the name of a copy: the two fingerprints and mkostemp's six
+// letters or digits, with dots between.
+bool is_copy_rest(const std::string& rest)
+{
+    return rest.size() == 40 && all_of_kind(rest, 0, 16, std::isxdigit) && rest[16] == '.' &&
+           all_of_kind(rest, 17, 16, std::isxdigit) && rest[33] == '.' && all_of_kind(rest, 34, 6, std::isalnum);
+}
+
+// Removes the copies that crashed rewrites of the target left and that are no longer
+// needed: the target now holds the old bytes or the new bytes of that rewrite. A copy of
+// a target that a crash left part rewritten stays.
+void save_remove_old_copies(const std::string& target, const std::string& now)
+{
+    std::string dir = save_state_dir();
+    DIR* d = dir.empty() ? nullptr : ::opendir(dir.c_str());
+    if (!d)
+        return;
+    const std::string prefix = copy_prefix_of(target);
+    const std::string now_print = fingerprint_of(now);
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0 || !is_copy_rest(name.substr(prefix.size())))
+            continue;
+        if (name.compare(prefix.size(), 16, now_print) == 0 || name.compare(prefix.size() + 17, 16, now_print) == 0)
+            ::unlink((dir + "/" + name).c_str());
+    }
+    ::closedir(d);
 }
 
 // Keeps the old bytes outside the target's directory before the target is touched:
@@ -202,7 +269,7 @@ int save_keep_copy(file_save* save, const std::string& old)
     std::string dir = save_state_dir();
     if (dir.empty())
         return EACCES;
-    std::string path = dir + "/" + copy_name_of(save->target);
+    std::string path = dir + "/" + copy_name_of(save->target, save->pending, old);
     int fd = io_mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0)
         return errno;
@@ -258,6 +325,7 @@ dos_error save_commit_in_place(file_save* save)
     std::string old;
     if (!io_read_all(save->fd, old))
         return save_fail(save, errno);
+    save_remove_old_copies(save->target, old);
     if (int err = save_keep_copy(save, old); err != 0)
         return save_fail(save, err);
     const std::string& bytes = save->pending;
@@ -302,6 +370,14 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
         save->host_errno = S_ISDIR(f.st.st_mode) ? EISDIR : EACCES;
         return save->error;
     }
+    if (options.no_replace && f.exists) {
+        save->error = dos_file_exists;
+        save->host_errno = EEXIST;
+        return save->error;
+    }
+    if (options.no_replace)
+        options.no_in_place = true;
+    save->no_replace = options.no_replace;
     save->target = f.path;
     bool on_target = false;
     if (!save_lock_held(f.path, &on_target)) {
@@ -314,7 +390,7 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
     }
     save_remove_leftovers(f.path);
     std::string dir = host_dir_of(f.path);
-    std::string temp = (dir == "/" ? "/." : dir + "/.") + host_base_of(f.path) + ".XXXXXX";
+    std::string temp = (dir == "/" ? "/." : dir + "/.") + host_base_of(f.path) + temp_mark + "XXXXXX";
     // A lock on the target itself (the directory took no companion) only holds while the
     // target keeps its inode: then the save rewrites in place.
     int fd = on_target ? -1 : io_mkostemp(temp.data(), O_CLOEXEC);
@@ -334,6 +410,13 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
     save->fd = fd;
     save->temp = temp;
     signal_temp_set(temp);
+    // The new file keeps the old one's owner and group where we may give them (root,
+    // or a group we are in), so that whoever could write the file still can; its
+    // content does not depend on that, so a refusal is no failure. The mode comes after,
+    // as a change of owner clears the set-id bits.
+    if (f.exists && (f.st.st_uid != ::geteuid() || f.st.st_gid != ::getegid()) &&
+        io_fchown(fd, f.st.st_uid, f.st.st_gid) != 0)
+        io_fchown(fd, static_cast<uid_t>(-1), f.st.st_gid);
     mode_t mode = f.exists ? (f.st.st_mode & 07777) : (0666 & ~save_umask());
     if (io_fchmod(fd, mode) != 0)
         return save_fail(save, errno);
@@ -391,8 +474,14 @@ dos_error save_commit(file_save* save)
     save->fd = -1;
     if (io_close(fd) != 0)
         return save_fail(save, errno);
-    if (io_rename(save->temp.c_str(), save->target.c_str()) != 0)
-        return save_fail(save, errno);
+    if ((save->no_replace ? io_rename_noreplace(save->temp.c_str(), save->target.c_str())
+                          : io_rename(save->temp.c_str(), save->target.c_str())) != 0) {
+        if (errno != EEXIST || !save->no_replace)
+            return save_fail(save, errno);
+        save->error = dos_file_exists;
+        save->host_errno = EEXIST;
+        return save_fail(save, EEXIST);
+    }
     signal_temp_path[0] = '\0';
     save->temp.clear();
     int err = save_sync_dir(host_dir_of(save->target));

@@ -33,10 +33,14 @@ struct save_report {
 // Options of save_begin.
 struct save_options {
     bool no_in_place = false;  // fail rather than rewrite the target in place
+    // Make a new file only: one that is there, or appears before the commit, is left
+    // alone and the save fails with dos_file_exists. Never in place.
+    bool no_replace = false;
 };
 
 struct file_save {
     int fd = -1;
+    bool no_replace = false;    // the commit does not replace a file that is there
     bool in_place = false;      // no temporary file could be made: the target is rewritten
     bool busy = false;          // the save lock stayed with another program
     dos_error error = dos_ok;   // the first error; later writes are skipped

@@ -148,6 +148,14 @@ int io_fchmod(int fd, mode_t mode)
     return ::fchmod(fd, mode);
 }
 
+// fchown(2).
+int io_fchown(int fd, uid_t owner, gid_t group)
+{
+    if (io_faulted())
+        return -1;
+    return ::fchown(fd, owner, group);
+}
+
 // fstat(2).
 int io_fstat(int fd, struct stat* st)
 {

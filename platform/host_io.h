@@ -31,6 +31,7 @@ int io_fsync(int fd);
 int io_close(int fd);
 int io_ftruncate(int fd, off_t length);
 int io_fchmod(int fd, mode_t mode);
+int io_fchown(int fd, uid_t owner, gid_t group);
 int io_fstat(int fd, struct stat* st);
 int io_stat(const char* path, struct stat* st);
 int io_rename(const char* from, const char* to);

@@ -26,11 +26,10 @@ std::string json_string(const std::string& cp437)
     return out + "\"";
 }
 
-std::string shell_text(const std::string& cp437)
+std::string shell_escape(const std::string& host_text)
 {
-    std::string utf8 = cp437_to_utf8(cp437.c_str());
     std::string out;
-    for (char ch : utf8) {
+    for (char ch : host_text) {
         auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c == 0x7F) {
             char esc[8];
@@ -41,6 +40,11 @@ std::string shell_text(const std::string& cp437)
         }
     }
     return out;
+}
+
+std::string shell_text(const std::string& cp437)
+{
+    return shell_escape(cp437_to_utf8(cp437.c_str()));
 }
 
 }  // namespace platform

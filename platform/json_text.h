@@ -12,4 +12,8 @@ std::string json_string(const std::string& cp437);
 // \xHH, so that a value cannot send the terminal a command.
 std::string shell_text(const std::string& cp437);
 
+// The same escaping for text that is already the host's (a command-line argument, a host
+// path): only the control bytes change.
+std::string shell_escape(const std::string& host_text);
+
 }  // namespace platform

@@ -57,6 +57,15 @@ std::string dos_parent(const std::string& dos)
 
 }  // namespace
 
+std::string path_where(const char* dos_path)
+{
+    std::string dos;
+    host_file f;
+    if (dos_path_absolute(dos_path, dos) != dos_ok || dos_path_resolve(dos.c_str(), f) != dos_ok)
+        return "";
+    return where(dos, f.path);
+}
+
 std::string path_report(const char* dos_path, path_use use, int host_errno)
 {
     std::string dos;

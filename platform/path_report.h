@@ -19,6 +19,10 @@ enum class path_use {
 // gave, 0 when it is not known; it is the reason when the disk shows none.
 std::string path_report(const char* dos_path, path_use use, int host_errno);
 
+// Where a DOS path is on this machine: "(C:\KX\KXCONFIG.SYS is /srv/kx/KX/KXCONFIG.SYS;
+// drive C: is /srv/kx, from KX_DRIVES)"; "" when the path does not map.
+std::string path_where(const char* dos_path);
+
 // The reason for an errno: "no space left on device", "locked by another program", ...
 std::string path_errno_text(int host_errno);
 

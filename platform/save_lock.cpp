@@ -25,6 +25,30 @@ constexpr long default_wait_ms = 10000;
 constexpr off_t lock_byte = off_t{1} << 62;
 
 long wait_override = -1;
+void (*wait_notice)(const char* target) = nullptr;
+
+// Tells the screen once that a wait began, and that it ended when it goes.
+class wait_told {
+public:
+    explicit wait_told(const std::string& target) : target_(target) {}
+    ~wait_told()
+    {
+        if (told_ && wait_notice)
+            wait_notice(nullptr);
+    }
+    wait_told(const wait_told&) = delete;
+    wait_told& operator=(const wait_told&) = delete;
+    void waiting()
+    {
+        if (!told_ && wait_notice)
+            wait_notice(target_.c_str());
+        told_ = true;
+    }
+
+private:
+    const std::string& target_;
+    bool told_ = false;
+};
 // The targets this process holds the lock of, and whether the target itself carries it.
 std::vector<std::pair<std::string, bool>> held_targets;
 
@@ -139,6 +163,7 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
     std::string companion = companion_of(target);
     long deadline = monotonic_ms() + lock_wait_ms();
     long pause = 1;
+    wait_told told(target);
     for (;;) {
         // A signal that ends the program waits until a companion we made is known to the
         // handler, or gone.
@@ -154,7 +179,11 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
             if (::stat(target.c_str(), &st) == 0)
                 ::fchmod(fd, st.st_mode & 0666);
         } else if (errno == EEXIST) {
-            fd = io_open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+            // Never through a link: a companion is a file we made, and a link put there
+            // would make us open (a device, a file elsewhere) what it names.
+            fd = io_open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+            if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
+                continue;
             if (fd < 0 && errno == ENOENT)
                 continue;  // its holder just let it go
             if (fd < 0 && (errno == EACCES || errno == EPERM))
@@ -198,6 +227,7 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
                 return dos_access_denied;
             }
             held.release();
+            told.waiting();
             sleep_ms(std::min(pause, deadline - now));
             pause = std::min(pause * 2, 4L);
         }
@@ -237,6 +267,11 @@ bool save_lock_held(const std::string& target, bool* on_target)
 void save_lock_set_wait(long ms)
 {
     wait_override = ms;
+}
+
+void save_lock_set_wait_notice(void (*notice)(const char* target))
+{
+    wait_notice = notice;
 }
 
 void save_lock_on_signal()

@@ -59,6 +59,12 @@ bool save_lock_held(const std::string& target, bool* on_target = nullptr);
 // the environment's or the default).
 void save_lock_set_wait(long ms);
 
+// A screen's part: notice is called with the host path of the target when a save starts
+// to wait for a lock that another program holds, and with nullptr when that wait is over
+// (the lock taken or given up), so that the user knows why the program does not answer.
+// nullptr: no notice (the default).
+void save_lock_set_wait_notice(void (*notice)(const char* target));
+
 // A signal handler's part: removes the companion file of a lock still held, with
 // async-signal-safe calls only (the kernel drops the lock itself when the process ends).
 void save_lock_on_signal();

@@ -9,7 +9,12 @@
 // or SIGQUIT that arrives while the program is busy is handled in the handler itself with
 // async-signal-safe calls only: it removes the temporary file of a save in progress,
 // writes reset sequences prepared in advance, puts the tty modes back, replays the
-// captured output and ends the process with _exit(1).
+// captured output and ends the process with _exit(1). A SIGTSTP always waits for the
+// next wait: the program gives the terminal back, stops, and takes it again.
+//
+// While the screen is taken curses writes into a pipe that this backend empties onto the
+// terminal after each call, so that the attribute reset curses ends an update with can
+// wait for the next update (attr_reset.h); for tty modes it writes to the terminal.
 //
 // The test marker (KX_TEST_SYNC=1) follows console_flush and every update before a key
 // wait, not the updates inside a pause, so that a test never sees a window effect half
@@ -35,6 +40,7 @@
 #include <ctime>
 #include <deque>
 
+#include "platform/attr_reset.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/dos_keys.h"
@@ -109,9 +115,11 @@ terminal_style terminal_style_of(uint8_t attr, terminal_colours mode)
         break;
     case terminal_colours::mono:
         // A monochrome adapter knows lit or dark background, underline (foreground 1 on
-        // black), intensity, and nothing at all for dark on dark.
+        // black), intensity, and nothing at all for dark on dark. A colour background is
+        // lit only behind bright text: dim text on it (a menu's disabled item, 0x13) would
+        // otherwise look like the highlight (0x70).
         s.bold = (fg & 8) != 0;
-        s.reverse = bg != 0;
+        s.reverse = bg == 7 || (bg != 0 && s.bold);
         s.underline = bg == 0 && (fg & 7) == 1;
         s.hidden = bg == 0 && (fg & 7) == 0;
         break;
@@ -306,17 +314,21 @@ struct terminal {
     std::deque<uint16_t> keys;
     long keys_read = 0;
     long marker_keys = -1;
-    struct sigaction old_actions[5];
+    struct sigaction old_actions[6];
     int top = 0;   // where row 0 and column 0 of the screen are: centred in a larger terminal
     int left = 0;
     std::string refusal;  // why the last start failed
     effect_length effects;  // KX_EFFECTS
+    int curses_fd = -1;     // where curses writes: the terminal, or a pipe to us while taken
+    bool piped = false;
+    attr_reset_filter attrs_held;
 };
 
 terminal t;
 // Ctrl-C is a key (raw mode), but a SIGINT sent from outside ends the program like the
 // others: otherwise curses' own handler restores the screen and leaves the key modes on.
-constexpr int caught_signals[] = {SIGWINCH, SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+// The same holds for a SIGTSTP from outside, which stops the program at its next wait.
+constexpr int caught_signals[] = {SIGWINCH, SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP};
 constexpr int caught_count = static_cast<int>(sizeof caught_signals / sizeof caught_signals[0]);
 
 // Writes all of a buffer, async-signal-safe.
@@ -364,11 +376,11 @@ void emergency_restore()
     }
 }
 
-// The handler of all four signals.
+// The handler of the caught signals.
 void on_signal(int sig)
 {
     int saved_errno = errno;
-    if (sig == SIGWINCH || waiting) {
+    if (sig == SIGWINCH || sig == SIGTSTP || waiting) {
         char byte = static_cast<char>(sig);
         if (::write(signal_pipe[1], &byte, 1) < 0) {
             // A full pipe already holds a wake-up.
@@ -478,6 +490,60 @@ void release_output(bool replay)
         }
 }
 
+// What curses wrote so far, on to the terminal. While the screen is taken curses writes
+// into a pipe, so that its attribute reset at the end of each update can wait for the
+// next one (attr_reset.h); everything written to the terminal directly goes after this.
+int curses_pipe[2] = {-1, -1};
+
+void curses_out()
+{
+    if (t.out)
+        std::fflush(t.out);
+    if (!t.piped)
+        return;
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        ssize_t r = ::read(curses_pipe[0], buffer, sizeof buffer);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(r));
+    }
+    std::string out = attr_reset_pass(t.attrs_held, bytes);
+    write_all(tty_fd, out.data(), out.size());
+}
+
+// Curses writes into the pipe from now on; false when there is none (it writes to the
+// terminal then, as before).
+bool curses_to_pipe()
+{
+    if (curses_pipe[0] < 0) {
+        if (::pipe2(curses_pipe, O_CLOEXEC) != 0)
+            return false;
+        ::fcntl(curses_pipe[0], F_SETFL, O_NONBLOCK);
+        // Room for a whole update of a large terminal: a full pipe would stop curses.
+        ::fcntl(curses_pipe[1], F_SETPIPE_SZ, 1 << 20);
+    }
+    if (::dup3(curses_pipe[1], t.curses_fd, O_CLOEXEC) < 0)
+        return false;
+    t.piped = true;
+    return true;
+}
+
+// Curses writes to the terminal again, with any reset it still owes: before it changes
+// the tty modes (which it does on the descriptor it writes to) or gives the screen back.
+void curses_to_tty()
+{
+    curses_out();
+    std::string reset = attr_reset_release(t.attrs_held);
+    write_all(tty_fd, reset.data(), reset.size());
+    if (t.piped)
+        ::dup3(tty_fd, t.curses_fd, O_CLOEXEC);
+    t.piped = false;
+}
+
 // Writes the test marker: the program has drawn and reads keys.
 void write_marker()
 {
@@ -485,8 +551,7 @@ void write_marker()
         return;
     char text[32];
     int n = std::snprintf(text, sizeof text, "\x1b]5379;%ld\a", t.keys_read);
-    if (t.out)
-        std::fflush(t.out);
+    curses_out();
     write_all(tty_fd, text, static_cast<std::size_t>(n));
     t.marker_keys = t.keys_read;
 }
@@ -498,11 +563,40 @@ bool too_small()
 }
 
 // Reads the pipe without waiting: a resize takes effect, an end signal ends the program.
+// Stopped from outside: the shell gets its screen and modes back, the key modes
+// included, until the program is continued; then everything is drawn again. The reset
+// is the prepared one, as curses keeps what endwin writes until its next update.
+void stop_until_continued()
+{
+    curses_out();
+    write_all(tty_fd, reset_text[reset_index], reset_length[reset_index]);
+    struct termios taken {};
+    bool have_taken = ::tcgetattr(tty_fd, &taken) == 0;
+    ::tcsetattr(tty_fd, TCSADRAIN, &shell_modes);
+    struct sigaction stop_action {};
+    struct sigaction own {};
+    stop_action.sa_handler = SIG_DFL;
+    ::sigemptyset(&stop_action.sa_mask);
+    ::sigaction(SIGTSTP, &stop_action, &own);
+    ::raise(SIGTSTP);
+    ::sigaction(SIGTSTP, &own, nullptr);
+    if (have_taken)
+        ::tcsetattr(tty_fd, TCSADRAIN, &taken);
+    std::string again;
+    append_capability(again, capability("smcup"));
+    write_all(tty_fd, again.data(), again.size());
+    ::curs_set(1);  // as the reset left it, so that curses hides it again where it must
+    t.cursor_visible = -1;
+    t.modes_pending = true;
+    t.redraw_all = true;
+}
+
 void take_signals()
 {
     char buffer[64];
     bool resize = false;
     bool end = false;
+    bool stop = false;
     for (;;) {
         ssize_t r = ::read(signal_pipe[0], buffer, sizeof buffer);
         if (r <= 0)
@@ -510,6 +604,8 @@ void take_signals()
         for (ssize_t i = 0; i < r; ++i) {
             if (buffer[i] == SIGWINCH)
                 resize = true;
+            else if (buffer[i] == SIGTSTP)
+                stop = true;
             else
                 end = true;
         }
@@ -517,6 +613,10 @@ void take_signals()
     if (end) {
         terminal_stop();
         std::exit(1);
+    }
+    if (stop && t.st == state::taken) {
+        stop_until_continued();
+        resize = true;  // the terminal may have changed meanwhile
     }
     if (resize && t.st == state::taken) {
         winsize ws{};
@@ -532,10 +632,12 @@ void queue_codes(const std::vector<uint16_t>& codes)
 {
     for (uint16_t code : codes) {
         if (code == key_refused) {
-            if (t.st == state::taken)
+            if (t.st == state::taken) {
                 ::beep();
-            else
+                curses_out();
+            } else {
                 write_all(tty_fd, "\a", 1);
+            }
         } else {
             t.keys.push_back(code);
         }
@@ -587,6 +689,7 @@ bool wait_until_large()
         t.cursor_visible = 0;
         ::clearok(curscr, TRUE);
         ::wrefresh(stdscr);
+        curses_out();
         write_marker();
         t.resized = false;
         while (!t.resized) {
@@ -697,10 +800,10 @@ bool draw(bool wait_large)
     if (changed && t.redraw_all) {
         // A whole screen takes several writes: terminals that know synchronized output
         // show it at once (the others ignore the mode), so a program start shows no blank.
-        std::fflush(t.out);
+        curses_out();
         write_all(tty_fd, sync_begin, sizeof sync_begin - 1);
         ::wrefresh(stdscr);
-        std::fflush(t.out);
+        curses_out();
         write_all(tty_fd, sync_end, sizeof sync_end - 1);
     } else if (changed) {
         ::wrefresh(stdscr);
@@ -712,10 +815,11 @@ bool draw(bool wait_large)
     if (t.modes_pending) {
         // After the first update, which is when curses enters the alternate screen: a
         // terminal may keep these modes per screen.
-        std::fflush(t.out);
+        curses_out();
         write_all(tty_fd, key_modes_on, sizeof key_modes_on - 1);
         t.modes_pending = false;
     }
+    curses_out();
     return changed;
 }
 
@@ -723,6 +827,7 @@ bool draw(bool wait_large)
 void resume()
 {
     ::reset_prog_mode();
+    curses_to_pipe();
     tty_changed = 1;
     capture_output();
     t.st = state::taken;
@@ -835,10 +940,12 @@ int term_key_waiting()
 // The terminal bell.
 void term_bell()
 {
-    if (t.st == state::taken)
+    if (t.st == state::taken) {
         ::beep();
-    else
+        curses_out();
+    } else {
         write_all(tty_fd, "\a", 1);
+    }
 }
 
 // Before a program start: key modes undone, shell tty modes, fds 1 and 2 back.
@@ -847,7 +954,7 @@ void term_suspend()
     if (t.st != state::taken)
         return;
     draw(false);
-    std::fflush(t.out);
+    curses_to_tty();
     write_all(tty_fd, key_modes_off, sizeof key_modes_off - 1);
     ::reset_shell_mode();
     tty_changed = 0;
@@ -1005,6 +1112,14 @@ int terminal_start()
     setup_rendering();
     seed_decoder();
     prepare_reset();
+    // How curses ends an update: the colours back to the default pair, then sgr0.
+    std::string sgr0, op;
+    append_capability(sgr0, capability("sgr0"));
+    append_capability(op, capability("op"));
+    t.attrs_held = {};
+    t.attrs_held.resets = {op + sgr0, sgr0};
+    t.curses_fd = curses_fd;
+    curses_to_pipe();
     const char* sync = std::getenv("KX_TEST_SYNC");
     t.sync = sync && std::strcmp(sync, "1") == 0;
     t.effects = effect_length_parse(std::getenv("KX_EFFECTS"));
@@ -1036,7 +1151,7 @@ void terminal_stop()
 {
     if (t.st == state::taken || t.st == state::suspended) {
         if (t.st == state::taken) {
-            std::fflush(t.out);
+            curses_to_tty();
             if (!t.modes_pending)
                 write_all(tty_fd, key_modes_off, sizeof key_modes_off - 1);
         }

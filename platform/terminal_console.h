@@ -15,7 +15,8 @@ namespace platform {
 // Takes the terminal (stdin and stdout must be one) and makes this backend current.
 // Returns 0, or -1 when there is no terminal, its type is unknown or it cannot address
 // the cursor (nothing changed then; terminal_refusal says which).
-// Installs the SIGWINCH, SIGTERM, SIGHUP and SIGQUIT handlers first, sends stdout and
+// Installs the SIGWINCH, SIGTERM, SIGHUP, SIGQUIT, SIGINT and SIGTSTP handlers first
+// (a stop gives the terminal back until the program is continued), sends stdout and
 // stderr to capture files until the terminal is given back, and registers terminal_stop
 // with atexit. A program started by a suspended one takes the screen over as it is, in
 // the alternate screen; after a suspend without a program start it takes it back.

@@ -37,15 +37,21 @@ void password_unscramble(const uint8_t* field, char* text)
     text[password_max_length] = '\0';
 }
 
-int password_field_present(const uint8_t* field)
+void password_field_text(const uint8_t* field, char* text)
 {
     bool zeros = true;
     for (std::size_t i = 0; i < password_field_size; ++i)
         zeros = zeros && field[i] == 0;
     if (zeros)
-        return 0;
+        text[0] = '\0';
+    else
+        password_unscramble(field, text);
+}
+
+int password_field_present(const uint8_t* field)
+{
     char text[password_field_size];
-    password_unscramble(field, text);
+    password_field_text(field, text);
     int present = text[0] != '\0' ? 1 : 0;
     secret_clear(text, sizeof text);
     return present;

@@ -22,6 +22,10 @@ void password_scramble(const char* text, uint8_t* field);
 // cuts after 15 characters when the field holds none.
 void password_unscramble(const uint8_t* field, char* text);
 
+// The text of a record's password field: empty for a field of zeros, which a record
+// that another program made without a password holds and the scramble never writes.
+void password_field_text(const uint8_t* field, char* text);
+
 // 1 when the field holds a password: neither all zeros (a record that another program
 // made without one) nor the scrambled empty text.
 int password_field_present(const uint8_t* field);

@@ -85,7 +85,8 @@ dos_error file_close(record_file& f, bool compact)
     if (f.handle < 0)
         return dos_ok;
     dos_error result = dos_ok;
-    if (compact && f.rewrite_needed)
+    // A file that another editor has rewritten meanwhile is theirs now.
+    if (compact && f.rewrite_needed && platform::dos_handle_is_path(f.handle, f.name))
         result = record_file_compact(f.handle, f.name, f.length);
     if (f.locked)
         platform::dos_unlock(f.handle, 0, f.length);
@@ -233,6 +234,7 @@ int open_failure_report(file_id file, const open_outcome& o)
             break;
         case open_failure::other:
             std::fputs(other, stderr);
+            std::fputc('\n', stderr);  // a line, or the shell's prompt would follow on it
             break;
         case open_failure::lock_refused:
             std::fputs("\nUser configuration file locked by another user\n\n", stderr);

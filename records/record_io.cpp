@@ -142,11 +142,15 @@ void record_status_set(void* record, uint16_t status)
     record_word_set(static_cast<uint8_t*>(record), 0, status);
 }
 
-// Forward from the record after from; a negative from counts as record 0.
+// Forward from the record after from; a negative from counts as record 0. A scan from
+// the start (a list, a change screen) reads the file afresh: files that are not locked
+// while edited may have been written by another editor since.
 int32_t record_next(int file, void* buffer, int length, int32_t from)
 {
     if (!length_ok(length))
         return no_record;
+    if (from <= 0)
+        record_cache_drop(file);
     int64_t p = std::max<int32_t>(from, 0);
     for (;;) {
         int64_t q = p + length;
@@ -193,7 +197,9 @@ dos_error record_put(int file, const void* buffer, int length, int32_t at)
     int32_t file_length = 0;
     if (dos_error err = platform::dos_file_length(file, &file_length); err != dos_ok)
         return err;
-    int32_t pos = at == no_record ? file_length - file_length % length : at;
+    // An append never becomes record 0: a file without its whole header gets it filled
+    // with zeros in front of the new record, which browsing then finds.
+    int32_t pos = at == no_record ? std::max(file_length - file_length % length, length) : at;
     if (static_cast<int64_t>(pos) + length > INT32_MAX)
         return platform::dos_other;
     unsigned char old[longest_record];
@@ -213,7 +219,7 @@ dos_error record_put(int file, const void* buffer, int length, int32_t at)
         return dos_ok;
     // Take the write back: the old length (the boundary for an append) and the old bytes.
     if (at == no_record)
-        platform::dos_truncate(file, pos);
+        platform::dos_truncate(file, std::min(pos, file_length));
     else if (static_cast<int64_t>(pos) + length > file_length)
         platform::dos_truncate(file, file_length);
     if (old_n > 0 && platform::dos_seek(file, pos, platform::dos_seek_set, nullptr) == dos_ok)
@@ -268,6 +274,26 @@ void record_cache_reset()
     for (auto& c : caches)
         c = read_ahead{};
     cache_victim = 0;
+}
+
+int record_text_in_use(int file, int length, record_field field, const char* text, int32_t except)
+{
+    char wanted[max_record_length + 1];
+    std::size_t n = std::min<std::size_t>(std::strlen(text), field.size);
+    std::memcpy(wanted, text, n);
+    while (n > 0 && wanted[n - 1] == ' ')
+        --n;
+    wanted[n] = '\0';
+    int found = 0;
+    record_scan(file, length, [&](int32_t pos, const unsigned char* r) {
+        if (pos == except || record_status(r) == status_deleted)
+            return true;
+        char have[max_record_length + 1];
+        record_text_get(r, field, have, field.size + 1);
+        found = std::strcmp(have, wanted) == 0;
+        return !found;
+    });
+    return found;
 }
 
 }  // namespace records

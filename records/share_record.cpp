@@ -28,33 +28,14 @@ int share_has_password(const uint8_t* record)
 
 void share_password_get(const uint8_t* record, char* text)
 {
-    text[0] = '\0';
-    const uint8_t* field = record + share_password.offset;
-    for (std::size_t i = 0; i < password_field_size; ++i)
-        if (field[i] != 0) {
-            password_unscramble(field, text);
-            break;
-        }
+    password_field_text(record + share_password.offset, text);
     for (std::size_t n = std::strlen(text); n > 0 && text[n - 1] == ' '; --n)
         text[n - 1] = '\0';
 }
 
 int share_name_in_use(int file, const char* name, int32_t except)
 {
-    char wanted[share_short_name.size + 1];
-    std::snprintf(wanted, sizeof wanted, "%s", name);
-    for (std::size_t n = std::strlen(wanted); n > 0 && wanted[n - 1] == ' '; --n)
-        wanted[n - 1] = '\0';
-    int found = 0;
-    record_scan(file, share_record_length, [&](int32_t pos, const unsigned char* r) {
-        if (pos == except || record_status(r) == status_deleted)
-            return true;
-        char have[share_short_name.size + 1];
-        record_text_get(r, share_short_name, have, sizeof have);
-        found = std::strcmp(have, wanted) == 0;
-        return !found;
-    });
-    return found;
+    return record_text_in_use(file, share_record_length, share_short_name, name, except);
 }
 
 }  // namespace records

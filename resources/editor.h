@@ -3,6 +3,7 @@
 // and the small boxes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "frame/work_window.h"
@@ -85,6 +86,12 @@ struct list_spec {
     const char* fatal_text;   // when a window cannot be opened
 };
 void list_screen(const list_spec& spec);
+
+// A list of a kind's records: kind_line_next gives, from the first record on, the next
+// live record that counts for the kind, loaded into the edit buffers and made a line by
+// line_of.
+void kind_list_start(int kind, void (*line_of)(char* line, std::size_t size));
+bool kind_line_next(char* line, int size);
 
 // The field help: the before-hook shows the help of the field's edit buffer, the
 // after-hook hides the help window.

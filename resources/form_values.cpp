@@ -6,6 +6,7 @@
 
 #include "frame/text.h"
 #include "records/password.h"
+#include "screen/field.h"
 #include "screen/output.h"
 #include "screen/video.h"
 #include "screen/window.h"
@@ -36,10 +37,22 @@ void buffer_store(edit_buffer b, uint8_t* record, records::record_field field)
     records::record_text_put(record, field, b.text);
 }
 
+void buffers_load(const buffer_field* table, std::size_t count, const uint8_t* record)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        buffer_load(table[i].buffer, record, table[i].field);
+}
+
+void buffers_store(const buffer_field* table, std::size_t count, uint8_t* record)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        buffer_store(table[i].buffer, record, table[i].field);
+}
+
 void buffer_load_password(edit_buffer b, const uint8_t* record, records::record_field field)
 {
     char text[records::password_field_size] = {};
-    records::password_unscramble(record + field.offset, text);
+    records::password_field_text(record + field.offset, text);
     std::snprintf(b.text, b.size, "%s", text);
     records::secret_clear(text, sizeof text);
     frame::text_pad_blanks(b.text, b.size);
@@ -61,10 +74,7 @@ void value_show(int row, int col, const char* text)
 
 void value_show_masked(int row, int col, const char* text)
 {
-    std::string masked = text;
-    for (char& ch : masked)
-        if (ch != ' ')
-            ch = '*';
+    std::string masked = screen::field_masked_text(text, nullptr, static_cast<int>(std::strlen(text)));
     value_show(row, col, masked.c_str());
 }
 

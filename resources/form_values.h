@@ -19,6 +19,15 @@ struct edit_buffer {
 void edit_buffers_blank(const edit_buffer* table, std::size_t count);
 void edit_buffers_pad(const edit_buffer* table, std::size_t count);
 
+// A text buffer of a form and its place in the record.
+struct buffer_field {
+    edit_buffer buffer;
+    records::record_field field;
+};
+// Every field's text into its buffer, padded; every buffer, trimmed, into its field.
+void buffers_load(const buffer_field* table, std::size_t count, const uint8_t* record);
+void buffers_store(const buffer_field* table, std::size_t count, uint8_t* record);
+
 // The field's text into the buffer, padded.
 void buffer_load(edit_buffer b, const uint8_t* record, records::record_field field);
 // The buffer, trimmed, into the field (its bytes after the NUL kept).
@@ -31,7 +40,7 @@ void buffer_store_password(edit_buffer b, uint8_t* record, records::record_field
 // text at (row, col) of the current window in its inactive-field attribute.
 void value_show(int row, int col, const char* text);
 
-// The same with every character but a blank shown as '*'.
+// The same with the password hidden: a * for each character up to its last.
 void value_show_masked(int row, int col, const char* text);
 
 }  // namespace resources

@@ -2,6 +2,7 @@
 // a time.
 #include "frame/help.h"
 #include "frame/message.h"
+#include "records/record_io.h"
 #include "resources/editor.h"
 #include "screen/output.h"
 #include "screen/video.h"
@@ -15,7 +16,33 @@ constexpr int title_flags =
     screen::wf_border | screen::wf_border_single | screen::wf_shown | screen::wf_controls;
 constexpr int list_flags = title_flags | screen::wf_scroll;
 
+struct kind_list {
+    int kind = 0;
+    int32_t pos = 0;
+    void (*line_of)(char* line, std::size_t size) = nullptr;
+};
+kind_list listed;
+
 }  // namespace
+
+void kind_list_start(int kind, void (*line_of)(char* line, std::size_t size))
+{
+    listed = kind_list{kind, 0, line_of};
+}
+
+bool kind_line_next(char* line, int size)
+{
+    const kind_routines& k = kinds[listed.kind];
+    records::record_file& f = *k.file;
+    do {
+        listed.pos = records::record_next(f.handle, f.buffer, f.length, listed.pos);
+        if (listed.pos == records::no_record)
+            return false;
+    } while (k.record_counts && !k.record_counts(f.buffer));
+    k.load();
+    listed.line_of(line, static_cast<std::size_t>(size));
+    return true;
+}
 
 void list_screen(const list_spec& spec)
 {

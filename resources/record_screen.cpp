@@ -4,7 +4,9 @@
 
 #include "frame/choice.h"
 #include "frame/message.h"
+#include "platform/dos_file.h"
 #include "platform/dos_keys.h"
+#include "platform/save_lock.h"
 #include "resources/editor.h"
 #include "screen/form.h"
 #include "screen/keyboard.h"
@@ -82,9 +84,31 @@ void form_window_open(const kind_routines& k)
     screen::attr_set_default(2, c.magenta + c.bright);
 }
 
+// Another editor's rewrite renames a new file over the name of a file that is not
+// locked while it is edited; a write to the old one would be lost unseen. The file's
+// save lock, held by the caller until its write is done, keeps such a rewrite from
+// starting between this check and the write.
+bool file_replaced(const records::record_file& f, const char* what, platform::save_lock& held)
+{
+    char text[80];
+    if (platform::save_lock_take(f.name, &held) != platform::dos_ok) {
+        std::snprintf(text, sizeof text, " Record NOT %s: another program is saving the file. Try again", what);
+        frame::message_box_beep(text);
+        return true;
+    }
+    if (platform::dos_handle_is_path(f.handle, f.name))
+        return false;
+    std::snprintf(text, sizeof text, " Record NOT %s: the file was replaced. Leave and start again", what);
+    frame::message_box_beep(text);
+    return true;
+}
+
 // Writes the record and says how it went.
 void store_and_report(const kind_routines& k, int32_t at)
 {
+    platform::save_lock held;
+    if (file_replaced(*k.file, "written", held))
+        return;
     platform::dos_error err = k.store(at);
     if (err == platform::dos_ok)
         updated_box();
@@ -140,6 +164,12 @@ int add_screen(const kind_routines& k, int kind)
         }
         if (choice == entry_cancel)
             return 1;
+        platform::save_lock held;
+        if (file_replaced(*k.file, "added", held)) {
+            key_window_close();
+            screen::window_select(editor.form_window);
+            continue;
+        }
         platform::dos_error err = k.store(records::no_record);
         if (err != platform::dos_ok) {
             // Nothing was added: the values stay on the form for another try.
@@ -178,6 +208,9 @@ int browse_screen(const kind_routines& k, int kind)
                 screen::beep();
             break;
         case browse_delete: {
+            platform::save_lock held;
+            if (file_replaced(f, "deleted", held))
+                break;
             records::current_file = &f;
             platform::dos_error err = records::record_delete_current();
             if (err == platform::dos_ok)

@@ -49,17 +49,24 @@ int with_message_line_hidden(Action action)
     return 0;
 }
 
+// Display, Add and Change: the items each record menu begins with.
+void record_item_run(int item, int kind, void (*list)())
+{
+    switch (item) {
+    case 1:
+        if (list)
+            list();
+        break;
+    case 2: add_loop(kind); break;
+    case 3: change_loop(kind); break;
+    default: break;
+    }
+}
+
 int shares_action(screen::menu_record* menu)
 {
     int item = chosen(menu);
-    return with_message_line_hidden([item] {
-        switch (item) {
-        case 1: share_list_screen(); break;
-        case 2: add_loop(1); break;
-        case 3: change_loop(1); break;
-        default: break;
-        }
-    });
+    return with_message_line_hidden([item] { record_item_run(item, 1, share_list_screen); });
 }
 
 int users_action(screen::menu_record* menu)
@@ -67,17 +74,7 @@ int users_action(screen::menu_record* menu)
     int item = chosen(menu);
     if (actions.dataset_title_update)
         actions.dataset_title_update();
-    with_message_line_hidden([item] {
-        switch (item) {
-        case 1:
-            if (actions.user_list)
-                actions.user_list();
-            break;
-        case 2: add_loop(3); break;
-        case 3: change_loop(3); break;
-        default: break;
-        }
-    });
+    with_message_line_hidden([item] { record_item_run(item, 3, actions.user_list); });
     if (actions.dataset_title_update)
         actions.dataset_title_update();
     return 0;
@@ -89,17 +86,10 @@ int dataset_action(screen::menu_record* menu)
     if (!actions.dataset_open || !actions.dataset_open())
         return 0;
     return with_message_line_hidden([item] {
-        switch (item) {
-        case 1:
-            if (actions.use_list)
-                actions.use_list();
-            break;
-        case 2: add_loop(2); break;
-        case 3: change_loop(2); break;
-        case 4: record_screen(0, 4); break;
-        case 5: record_screen(0, 5); break;
-        default: break;
-        }
+        if (item == 4 || item == 5)
+            record_screen(0, item);  // the kind of the item's single value
+        else
+            record_item_run(item, 2, actions.use_list);
     });
 }
 
@@ -170,6 +160,20 @@ void message_line_open()
     screen::message_set_window(message_window);
 }
 
+// The mode's file open while its menu runs; the resource mode edits no use records and
+// has no start hook, and only the user mode has a data set to close.
+void mode_menu_run(int mode, records::file_id id, screen::menu_record* menu, platform::dos_error (*close)())
+{
+    file_open_or_end(id);
+    if (mode != frame::mode_resources && actions.mode_start)
+        actions.mode_start(mode);
+    message_line_open();
+    screen::menu_run(menu);
+    if (mode == frame::mode_users && actions.users_mode_end)
+        actions.users_mode_end();
+    close();
+}
+
 }  // namespace
 
 void menus_build(int mode)
@@ -215,28 +219,13 @@ void mode_run(int mode)
 {
     switch (mode) {
     case frame::mode_resources:
-        file_open_or_end(records::file_id::shares);
-        message_line_open();
-        screen::menu_run(shares_menu);
-        records::shares_close();
+        mode_menu_run(mode, records::file_id::shares, shares_menu, records::shares_close);
         break;
     case frame::mode_uses:
-        file_open_or_end(records::file_id::uses);
-        if (actions.mode_start)
-            actions.mode_start(mode);
-        message_line_open();
-        screen::menu_run(dataset_menu);
-        records::uses_close();
+        mode_menu_run(mode, records::file_id::uses, dataset_menu, records::uses_close);
         break;
     case frame::mode_users:
-        file_open_or_end(records::file_id::users);
-        if (actions.mode_start)
-            actions.mode_start(mode);
-        message_line_open();
-        screen::menu_run(users_top_menu);
-        if (actions.users_mode_end)
-            actions.users_mode_end();
-        records::users_close();
+        mode_menu_run(mode, records::file_id::users, users_top_menu, records::users_close);
         break;
     default:
         break;

@@ -135,12 +135,7 @@ const char* const direct_help[] = {
     "Press [End] to scroll down & [Home] to scroll up. [Ret] to select",
     nullptr};
 
-// One text buffer of the form and its place in the record.
-struct share_text {
-    edit_buffer buffer;
-    records::record_field field;
-};
-const share_text share_texts[] = {
+const buffer_field share_texts[] = {
     {{share_edit.path, sizeof share_edit.path}, records::share_path},
     {{share_edit.short_name, sizeof share_edit.short_name}, records::share_short_name},
     {{share_edit.rights, sizeof share_edit.rights}, records::share_rights},
@@ -173,12 +168,6 @@ records::record_file& file()
     return records::shares_file;
 }
 
-// A pick-list field takes no blank value.
-int not_blank(char* text, screen::form_record*)
-{
-    return frame::text_is_blank(text) ? 1 : 0;
-}
-
 void printer_buffers_reset()
 {
     edit_buffers_blank(share_rows + 4, 6);
@@ -198,8 +187,7 @@ void load()
 {
     buffers_reset();
     const uint8_t* rec = file().buffer;
-    for (const share_text& t : share_texts)
-        buffer_load(t.buffer, rec, t.field);
+    buffers_load(share_texts, std::size(share_texts), rec);
     char password[records::password_field_size + 1];
     records::share_password_get(rec, password);
     std::size_t n = strnlen(password, sizeof share_edit.password - 1);
@@ -214,10 +202,16 @@ platform::dos_error store(int32_t at)
     uint8_t* rec = file().buffer;
     records::record_word_set(rec, 0, records::status_live);
     records::record_word_set(rec, records::share_device_flag_offset, static_cast<uint16_t>(share_device_flag));
-    for (const share_text& t : share_texts)
-        buffer_store(t.buffer, rec, t.field);
+    buffers_store(share_texts, std::size(share_texts), rec);
     buffer_store_password(password_buffer, rec, records::share_password);
     return records::record_put(file().handle, rec, file().length, at);
+}
+
+// A field offering a pick list, which takes no blank value.
+void listed_field(int w, int row, char* value, const char* picture, screen::picklist_node* list)
+{
+    frame::field_call(w, row, value_col, value, picture, frame::field_not_blank, list, field_help_before,
+                      field_help_after);
 }
 
 void form_define(int w)
@@ -229,21 +223,20 @@ void form_define(int w)
                       share_path_validate, nullptr, before, after);
     frame::field_call(w, 2, value_col, share_edit.short_name, "XXXXXXXXXXXXXXX", share_name_validate, nullptr,
                       before, after);
-    frame::field_call(w, 3, value_col, share_edit.rights, "AAA", not_blank, rights_list, before, after);
+    listed_field(w, 3, share_edit.rights, "AAA", rights_list);
     frame::field_call(w, 4, value_col, share_edit.password, "XXXXXXXXXXXXXXX", nullptr, nullptr, before, after,
                       screen::field_masked);
 }
 
 void printer_form_define(int w)
 {
-    auto before = field_help_before;
-    auto after = field_help_after;
-    frame::field_call(w, 5, value_col, share_edit.print_header, "AAAAAAA", not_blank, header_list, before, after);
-    frame::field_call(w, 6, value_col, share_edit.print_trailer, "AAAA", not_blank, trailer_list, before, after);
-    frame::field_call(w, 7, value_col, share_edit.form_feeds, "AAAAAAAA", not_blank, feeds_list, before, after);
-    frame::field_call(w, 8, value_col, share_edit.tab_expansion, "99", nullptr, nullptr, before, after);
-    frame::field_call(w, 9, value_col, share_edit.job_setup, "AAAAAAAA", not_blank, setup_list, before, after);
-    frame::field_call(w, 10, value_col, share_edit.direct_print, "AAAAA", not_blank, direct_list, before, after);
+    listed_field(w, 5, share_edit.print_header, "AAAAAAA", header_list);
+    listed_field(w, 6, share_edit.print_trailer, "AAAA", trailer_list);
+    listed_field(w, 7, share_edit.form_feeds, "AAAAAAAA", feeds_list);
+    frame::field_call(w, 8, value_col, share_edit.tab_expansion, "99", nullptr, nullptr, field_help_before,
+                      field_help_after);
+    listed_field(w, 9, share_edit.job_setup, "AAAAAAAA", setup_list);
+    listed_field(w, 10, share_edit.direct_print, "AAAAA", direct_list);
 }
 
 // The printer options of a device; while adding, Esc there cancels the addition.
@@ -281,19 +274,12 @@ void shown()
                         records::share_path_is_device(path);
 }
 
-// The list's producer: the next live record from the last one listed.
-int32_t list_pos = 0;
-
-bool list_next_line(char* line, int size)
+// A line of the list from the record loaded; the password goes from the buffer at once.
+void list_line(char* line, std::size_t size)
 {
-    list_pos = records::record_next(file().handle, file().buffer, file().length, list_pos);
-    if (list_pos < 0)
-        return false;
-    load();
-    std::snprintf(line, static_cast<std::size_t>(size), "%s %-40s %s   %s", share_edit.short_name,
-                  share_edit.path, share_edit.rights, frame::text_is_blank(share_edit.password) ? "NO" : "YES");
+    std::snprintf(line, size, "%s %-40s %s   %s", share_edit.short_name, share_edit.path, share_edit.rights,
+                  frame::text_is_blank(share_edit.password) ? "NO" : "YES");
     frame::text_blank_fill(share_edit.password, sizeof share_edit.password);
-    return true;
 }
 
 }  // namespace
@@ -350,8 +336,8 @@ void share_list_screen()
         "\xDA NETWORK NAME\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4    DOS PATH/DEVICE NAME   "
         "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF\xDARTS\xBF\xDAPWORD\xBF";
     static_assert(sizeof header - 1 == 75);
-    list_pos = 0;
-    list_spec spec{"[ Shared Resource List ]", header, 1, 1, list_next_line,
+    kind_list_start(1, list_line);
+    list_spec spec{"[ Shared Resource List ]", header, 1, 1, kind_line_next,
                    "No Resources Shared -- Press any key to Exit",
                    "End of file reached -- Press any key to Exit", "VC: OUT of MEMORY"};
     list_screen(spec);
@@ -386,7 +372,6 @@ void shares_reset()
 {
     share_edit = share_buffers{};
     share_device_flag = 0;
-    list_pos = 0;
 }
 
 }  // namespace resources

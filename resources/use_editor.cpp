@@ -81,13 +81,6 @@ void single_show()
     single_form_show_values(kind);
 }
 
-int32_t list_pos = 0;
-
-bool use_list_line_next(char* line, int size)
-{
-    return use_list_next(list_pos, line, static_cast<std::size_t>(size)) == 0;
-}
-
 }  // namespace
 
 void use_kinds_install()
@@ -130,13 +123,13 @@ void use_kinds_install()
 
 void use_list_show()
 {
-    list_pos = 0;
+    kind_list_start(use_kind, use_list_line);
     list_spec spec{};
     spec.title = "[ WorkStation USE List ]";
     spec.header = use_list_header;
     spec.header_col = 8;
     spec.line_col = 9;
-    spec.next_line = use_list_line_next;
+    spec.next_line = kind_line_next;
     spec.empty_text = use_list_end_text();
     spec.end_text = "End of file reached -- Press any key to Exit";
     spec.fatal_text = "vc: Out Of Memory.";

@@ -70,13 +70,13 @@ const edit_buffer short_name_buffer{use_edit.short_name, sizeof use_edit.short_n
 const edit_buffer device_buffer{use_edit.device, sizeof use_edit.device};
 const edit_buffer password_buffer{use_edit.password, sizeof use_edit.password};
 const edit_buffer use_record_buffers[] = {netserver_buffer, short_name_buffer, device_buffer, password_buffer};
+const buffer_field use_texts[] = {
+    {device_buffer, records::use_device},
+    {netserver_buffer, records::use_netserver},
+    {short_name_buffer, records::use_short_name},
+};
 const edit_buffer drive_buffer{use_edit.drive, sizeof use_edit.drive};
 const edit_buffer batch_buffer{use_edit.batch, sizeof use_edit.batch};
-
-int not_blank(char* text, screen::form_record*)
-{
-    return frame::text_is_blank(text);
-}
 
 void field_add(int w, int row, int col, char* buf, const char* picture, screen::field_validate_fn check,
                int extra, screen::field_hook_fn before, screen::field_hook_fn after)
@@ -94,9 +94,7 @@ void use_buffers_reset()
 void use_record_load(const unsigned char* record)
 {
     use_buffers_reset();
-    buffer_load(device_buffer, record, records::use_device);
-    buffer_load(short_name_buffer, record, records::use_short_name);
-    buffer_load(netserver_buffer, record, records::use_netserver);
+    buffers_load(use_texts, std::size(use_texts), record);
     buffer_load_password(password_buffer, record, records::use_password);
 }
 
@@ -104,9 +102,7 @@ void use_record_fill(unsigned char* record)
 {
     records::record_word_set(record, 0, records::status_live);
     records::record_word_set(record, records::use_kind_offset, records::use_kind_resource);
-    buffer_store(device_buffer, record, records::use_device);
-    buffer_store(netserver_buffer, record, records::use_netserver);
-    buffer_store(short_name_buffer, record, records::use_short_name);
+    buffers_store(use_texts, std::size(use_texts), record);
     static_assert(sizeof data_set.last_netserver == sizeof use_edit.netserver);
     std::memcpy(data_set.last_netserver, use_edit.netserver, sizeof use_edit.netserver);
     buffer_store_password(password_buffer, record, records::use_password);
@@ -124,8 +120,10 @@ void use_netserver_prefill()
 void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after)
 {
     edit_buffers_pad(use_record_buffers, std::size(use_record_buffers));
-    field_add(w, 2, use_field_col, use_edit.netserver, "XXXXXXXXXXXXXXX", not_blank, 0, before, after);
-    field_add(w, 4, use_field_col, use_edit.short_name, "XXXXXXXXXXXXXXX", not_blank, 0, before, after);
+    field_add(w, 2, use_field_col, use_edit.netserver, "XXXXXXXXXXXXXXX", frame::field_not_blank, 0, before,
+              after);
+    field_add(w, 4, use_field_col, use_edit.short_name, "XXXXXXXXXXXXXXX", frame::field_not_blank, 0, before,
+              after);
     field_add(w, 6, use_field_col, use_edit.device, "XXXX", use_device_check, 0, before, after);
     field_add(w, 8, use_field_col, use_edit.password, "XXXXXXXXXXXXXXX", nullptr, screen::field_masked, before,
               after);
@@ -153,21 +151,6 @@ void use_list_line(char* line, std::size_t size)
 
 const char use_list_header[] =
     "\xDA DEV \xBF      \xDA\xC4\xC4\xC4  NETSERVER  \xC4\xC4\xC4\xBF     \xDA\xC4\xC4\xC4 NETWORK NAME \xC4\xC4\xC4\xBF";
-
-int use_list_next(int32_t& pos, char* line, std::size_t size)
-{
-    records::record_file& f = *data_set.file;
-    for (;;) {
-        pos = records::record_next(f.handle, f.buffer, f.length, pos);
-        if (pos == records::no_record)
-            return -1;
-        if (records::record_word(f.buffer, records::use_kind_offset) == records::use_kind_resource)
-            break;
-    }
-    use_record_load(f.buffer);
-    use_list_line(line, size);
-    return 0;
-}
 
 const char* use_list_end_text()
 {

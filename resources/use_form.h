@@ -39,11 +39,9 @@ void use_netserver_prefill();
 void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after);
 void use_form_show_values();
 int use_device_check(char* text, screen::form_record* form);
+// One line of "[ WorkStation USE List ]" from the buffers (loaded from a use record); the
+// header and the end text of the list.
 void use_list_line(char* line, std::size_t size);
-
-// The lines of "[ WorkStation USE List ]": the use records of the open data set after
-// pos, one a call (0), -1 at the end; the header and the end text of the list.
-int use_list_next(int32_t& pos, char* line, std::size_t size);
 extern const char use_list_header[];
 const char* use_list_end_text();
 

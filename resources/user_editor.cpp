@@ -41,13 +41,6 @@ void user_define(int w)
     user_form_define(w, field_help_before, field_help_after);
 }
 
-int32_t list_pos = 0;
-
-bool user_line_next(char* line, int size)
-{
-    return user_list_next(list_pos, line, static_cast<std::size_t>(size)) == 0;
-}
-
 records::user_files_search files_search;
 const char* files_dir = "";
 
@@ -89,8 +82,8 @@ void user_kind_install()
 
 void user_list_show()
 {
-    list_pos = 0;
-    list_screen(list_of("[ Netserver Security Server USER List ]", user_list_header, 1, user_line_next));
+    kind_list_start(user_kind, user_list_line);
+    list_screen(list_of("[ Netserver Security Server USER List ]", user_list_header, 1, kind_line_next));
 }
 
 void user_files_show(const char* dir)

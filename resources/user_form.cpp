@@ -58,11 +58,12 @@ const edit_buffer password_buffer{user_edit.password, sizeof user_edit.password}
 const edit_buffer use_file_buffer{user_edit.use_file, sizeof user_edit.use_file};
 const edit_buffer level_buffer{user_edit.security_level, sizeof user_edit.security_level};
 const edit_buffer all_buffers[] = {id_buffer, name_buffer, password_buffer, use_file_buffer, level_buffer};
-
-int not_blank(char* text, screen::form_record*)
-{
-    return frame::text_is_blank(text);
-}
+const buffer_field user_texts[] = {
+    {id_buffer, records::user_id},
+    {name_buffer, records::user_name},
+    {use_file_buffer, records::user_use_file},
+    {level_buffer, records::user_security_level},
+};
 
 }  // namespace
 
@@ -74,20 +75,14 @@ void user_buffers_reset()
 void user_record_load(const unsigned char* record)
 {
     user_buffers_reset();
-    buffer_load(id_buffer, record, records::user_id);
-    buffer_load(name_buffer, record, records::user_name);
-    buffer_load(use_file_buffer, record, records::user_use_file);
-    buffer_load(level_buffer, record, records::user_security_level);
+    buffers_load(user_texts, std::size(user_texts), record);
     buffer_load_password(password_buffer, record, records::user_password);
 }
 
 void user_record_fill(unsigned char* record)
 {
     records::record_word_set(record, 0, records::status_live);
-    buffer_store(id_buffer, record, records::user_id);
-    buffer_store(name_buffer, record, records::user_name);
-    buffer_store(use_file_buffer, record, records::user_use_file);
-    buffer_store(level_buffer, record, records::user_security_level);
+    buffers_store(user_texts, std::size(user_texts), record);
     buffer_store_password(password_buffer, record, records::user_password);
     edit_buffers_pad(all_buffers, std::size(all_buffers));
 }
@@ -100,7 +95,7 @@ void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn
     };
     add(2, user_edit.id, "XXXXXXXXXXXXXXX", user_id_check, 0);
     add(4, user_edit.name, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", nullptr, 0);
-    add(6, user_edit.password, "XXXXXXXXXXXXXXX", not_blank, screen::field_masked);
+    add(6, user_edit.password, "XXXXXXXXXXXXXXX", frame::field_not_blank, screen::field_masked);
     add(8, user_edit.use_file, "XXXXXXXX", nullptr, 0);
 }
 
@@ -116,22 +111,8 @@ int user_id_check(char* text, screen::form_record*)
 {
     if (frame::text_is_blank(text))
         return 1;
-    char id[sizeof user_edit.id];
-    std::snprintf(id, sizeof id, "%s", text);
-    frame::text_trim_right(id);
     const records::record_file& f = records::users_file;
-    bool taken = false;
-    records::record_scan(f.handle, f.length, [&](int32_t pos, const unsigned char* record) {
-        char other[sizeof user_edit.id];
-        records::record_text_get(record, records::user_id, other, sizeof other);
-        if (std::strcmp(other, id) == 0 && pos != f.current_pos &&
-            records::record_status(record) != records::status_deleted) {
-            taken = true;
-            return false;
-        }
-        return true;
-    });
-    if (!taken)
+    if (!records::record_text_in_use(f.handle, f.length, records::user_id, text, f.current_pos))
         return 0;
     frame::message_box_beep(" User Id is already in use. Select another");
     return 1;
@@ -150,16 +131,5 @@ const char user_list_header[] =
 const char user_files_header[] =
     "\xDA\xC4\xC4 FILE NAME \xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xC4  LAST EDIT DATE  "
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4  LAST EDIT TIME  \xC4\xBF";
-
-int user_list_next(int32_t& pos, char* line, std::size_t size)
-{
-    records::record_file& f = records::users_file;
-    pos = records::record_next(f.handle, f.buffer, f.length, pos);
-    if (pos == records::no_record)
-        return -1;
-    user_record_load(f.buffer);
-    user_list_line(line, size);
-    return 0;
-}
 
 }  // namespace resources

@@ -41,12 +41,9 @@ void user_form_show_values();
 // (other than at current_pos, and not deleted) has refused with a message box.
 int user_id_check(char* text, screen::form_record* form);
 
-// One line of the user list from the buffers (loaded from a record).
+// One line of "[ Netserver Security Server USER List ]" from the buffers (loaded from a
+// record); the header of the list.
 void user_list_line(char* line, std::size_t size);
-
-// The lines of "[ Netserver Security Server USER List ]": the live users after pos, one
-// a call (0), -1 at the end; the header of the list.
-int user_list_next(int32_t& pos, char* line, std::size_t size);
 extern const char user_list_header[];
 
 // The header of "[ Netserver Security Server USER Files List ]".

@@ -64,15 +64,16 @@ void screen_draw()
     frame::text_table_draw(labels);
 }
 
+constexpr frame::choice_key form_end_keys[] = {
+    {screen::key_ctrl_return, static_cast<int>(decision::save)},
+    {screen::key_esc, static_cast<int>(decision::leave)},
+    {0, 0},
+};
+
 decision decide(int key)
 {
-    if (key == screen::key_ctrl_return)
-        return decision::save;
-    if (key == screen::key_esc)
-        return decision::leave;
-    if (key == screen::key_return)
-        return static_cast<decision>(frame::choice_line_run(choice_text, choice_keys));
-    return decision::edit;
+    return static_cast<decision>(frame::form_end_decision(key, form_end_keys, choice_text, choice_keys,
+                                                          static_cast<int>(decision::edit)));
 }
 
 }  // namespace
@@ -98,6 +99,9 @@ int tsr_screen()
             int result = config::config_write(frame::startup.config_path);
             frame::config_report_write(result);
             written = result == 0;
+            // A failed write keeps the edits: back to them, to write again or leave.
+            if (!written)
+                continue;
         }
         break;
     }

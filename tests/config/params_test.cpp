@@ -172,6 +172,7 @@ struct stated_check {
 
 constexpr check_kind R = check_kind::range, YN = check_kind::yes_no;
 const stated_check stated_checks[] = {
+    {id_config, check_kind::machine_type, 0, 0}, {id_name, check_kind::machine_name, 0, 0},
     {id_nrv, YN, 0, 0},           {id_secure, YN, 0, 0},        {id_ses, R, 4, 255},
     {id_ncd, YN, 0, 0},           {id_lbc, R, 2, 64},           {id_lfl, YN, 0, 0},
     {id_1ses, R, 4, 255},         {id_1lbc, R, 2, 64},          {id_1lfl, YN, 0, 0},

@@ -10,7 +10,7 @@
 #include "platform/dos_drive.h"
 #include "platform/dos_file.h"
 #include "tests/e2e/chain_support.h"
-#include "tests/e2e/key_driver.h"
+#include "tests/e2e/editor_fixture.h"
 #include "tests/harness/snapshot.h"
 #include "tests/harness/term_session.h"
 #include "tests/records/share_fixture.h"
@@ -51,34 +51,27 @@ share_spec gone_share()
     return s;
 }
 
-class Kxcfg2 : public ::testing::Test, protected kxtest::key_driver {
+class Kxcfg2 : public kxtest::editor_fixture {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(drive.host("KX"));
+        editor_fixture::SetUp();
         std::filesystem::create_directories(drive.host("APPS"));
-        std::filesystem::create_directories(programs.host("BIN"));
-        kxtest::program_place(KX_KXCFG3, programs.host("BIN/KXCFG3.EXE"));
-        kxtest::program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
         kxtest::write_file(shares(), kxtest::share_header() + share_bytes(old_share()) + share_bytes(gone_share()));
     }
     std::string shares() const { return drive.host("KX/KXSHARES.SYS"); }
 
     kxharness::launch launch_of(std::vector<std::string> env = {}) const
     {
-        kxharness::launch how;
-        how.program = KX_KXCFG2;
-        how.args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "-kxrescfg:C:\\KX"};
+        kxharness::launch how =
+            editor_launch(KX_KXCFG2, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "-kxrescfg:C:\\KX"});
         how.term = dialect::xterm_256color;
-        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\", record.env()};
         how.env.insert(how.env.end(), env.begin(), env.end());
         return how;
     }
     void start(std::vector<std::string> env = {})
     {
-        demo = std::make_unique<kxharness::session>(launch_of(std::move(env)));
-        ASSERT_TRUE(demo->started());
-        attach(demo.get());
+        session_start(launch_of(std::move(env)));
         ASSERT_TRUE(demo->wait_text("[ NetServer Resource Sharing ]"));
     }
     void golden(const char* name)
@@ -96,11 +89,6 @@ protected:
         ASSERT_TRUE(demo->wait_text(text)) << demo->dump();
         press(key::ret);
     }
-
-    kxtest::temp_drive drive;
-    kxtest::temp_drive programs;
-    kxtest::record_file record;
-    std::unique_ptr<kxharness::session> demo;
 };
 
 TEST_F(Kxcfg2, AddListChangeDeleteAndLeave)

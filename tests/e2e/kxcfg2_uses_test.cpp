@@ -13,7 +13,7 @@
 #include "platform/dos_drive.h"
 #include "platform/dos_file.h"
 #include "tests/e2e/chain_support.h"
-#include "tests/e2e/key_driver.h"
+#include "tests/e2e/editor_fixture.h"
 #include "tests/harness/snapshot.h"
 #include "tests/harness/term_session.h"
 #include "tests/records/use_fixture.h"
@@ -40,14 +40,12 @@ std::string pad(const std::string& text, std::size_t width)
 const std::string users_header = kxtest::header_bytes(96, 32);
 const std::string uses_header = kxtest::header_bytes(80, 54);
 
-class Kxcfg2Uses : public ::testing::Test, protected kxtest::key_driver {
+class Kxcfg2Uses : public kxtest::editor_fixture {
 protected:
     void SetUp() override
     {
+        editor_fixture::SetUp();
         std::filesystem::create_directories(drive.host("KX/KXUSERS"));
-        std::filesystem::create_directories(programs.host("BIN"));
-        kxtest::program_place(KX_KXCFG3, programs.host("BIN/KXCFG3.EXE"));
-        kxtest::program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
         kxtest::write_file(users(), users_header);
         kxtest::write_file(drive.host("KX/KXUSES.SYS"), uses_header);
     }
@@ -55,18 +53,13 @@ protected:
 
     kxharness::launch launch_of(const char* option) const
     {
-        kxharness::launch how;
-        how.program = KX_KXCFG2;
-        how.args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", option};
+        kxharness::launch how = editor_launch(KX_KXCFG2, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", option});
         how.term = dialect::xterm_256color;
-        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\", record.env()};
         return how;
     }
     void start(const char* option, const char* menu)
     {
-        demo = std::make_unique<kxharness::session>(launch_of(option));
-        ASSERT_TRUE(demo->started());
-        attach(demo.get());
+        session_start(launch_of(option));
         ASSERT_TRUE(demo->wait_text(menu)) << demo->dump();
     }
     void golden(const char* name)
@@ -101,10 +94,6 @@ protected:
         EXPECT_EQ(demo->exit_code(), 0);
     }
 
-    kxtest::temp_drive drive;
-    kxtest::temp_drive programs;
-    kxtest::record_file record;
-    std::unique_ptr<kxharness::session> demo;
 };
 
 TEST_F(Kxcfg2Uses, RegisterRefuseDeleteAndListUsers)

@@ -14,9 +14,10 @@
 
 #include "config/params.h"
 #include "config/writer.h"
+#include "platform/save_lock.h"
 #include "tests/e2e/chain_support.h"
 #include "tests/e2e/config_file_of.h"
-#include "tests/e2e/key_driver.h"
+#include "tests/e2e/editor_fixture.h"
 #include "tests/harness/term_session.h"
 
 namespace {
@@ -31,33 +32,18 @@ constexpr const char* mail_help =
 // The help of the field after PCNP: seen only once PCNP is accepted.
 constexpr const char* pckey_help = "'pop up' window for the network printer control program";
 
-class Kxcfg4 : public ::testing::Test, protected kxtest::key_driver {
+class Kxcfg4 : public kxtest::editor_fixture {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directories(drive.host("KX"));
-        std::filesystem::create_directories(programs.host("BIN"));
-        kxtest::program_place(KX_KXCFG3, programs.host("BIN/KXCFG3.EXE"));
-        kxtest::program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
-    }
-    std::string config_file() const { return drive.host("KX/KXCONFIG.SYS"); }
-
     kxharness::launch launch_of(std::vector<std::string> args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS",
                                                                    "SERVER1", "NS"}) const
     {
-        kxharness::launch how;
-        how.program = KX_KXCFG4;
-        how.args = std::move(args);
+        kxharness::launch how = editor_launch(KX_KXCFG4, std::move(args));
         how.term = dialect::xterm_256color;
-        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\",
-                   record.env()};
         return how;
     }
     void start(const kxharness::launch& how)
     {
-        demo = std::make_unique<kxharness::session>(how);
-        ASSERT_TRUE(demo->started());
-        attach(demo.get());
+        session_start(how);
         ASSERT_TRUE(demo->wait_sync(0));
     }
     void start(std::vector<std::string> args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", "NS"})
@@ -65,11 +51,6 @@ protected:
         start(launch_of(std::move(args)));
     }
     static std::string writer_file(void (*edit)()) { return kxtest::config_file_of(edit); }
-
-    kxtest::temp_drive drive;
-    kxtest::temp_drive programs;
-    kxtest::record_file record;
-    std::unique_ptr<kxharness::session> demo;
 };
 
 TEST_F(Kxcfg4, ScreenLabelsBoxesAndTheHelpOfTheFirstField)
@@ -213,6 +194,34 @@ TEST_F(Kxcfg4, ReadOnlyFileIsNotWrittenAndKept)
     press(key::ctrl_return);
     ASSERT_TRUE(demo->wait_text("NOT BEEN")) << demo->dump();
     EXPECT_EQ(read_file(config_file()), " /NAME:OLD\r\n");
+}
+
+// The file is being saved by another program for longer than the wait: the wait is
+// shown, the file is not written, and the edits stay on the screen, so that the next
+// Ctrl-Return writes them.
+TEST_F(Kxcfg4, AFailedWriteKeepsTheEditsForAnotherTry)
+{
+    kxtest::write_file(config_file(), " /NAME:OLD\r\n");
+    platform::save_lock held;
+    ASSERT_EQ(platform::save_lock_take_host(config_file(), &held), platform::dos_ok);
+    kxharness::launch how = launch_of();
+    how.env.push_back("KX_LOCK_WAIT=1000");
+    start(how);
+    type("y");
+    press(key::ctrl_return);
+    ASSERT_TRUE(demo->wait_text("KXCONFIG.SYS is being saved by another program: waiting")) << demo->dump();
+    ASSERT_TRUE(demo->wait_text("NOT BEEN")) << demo->dump();
+    EXPECT_EQ(demo->screen_text().find("being saved by another"), std::string::npos) << demo->dump();
+    EXPECT_EQ(read_file(config_file()), " /NAME:OLD\r\n");
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text(mail_help)) << demo->dump();
+    EXPECT_EQ(cells(4, 51, 3), "YES");
+    platform::save_lock_release(&held);
+    press(key::ctrl_return);
+    ASSERT_TRUE(demo->wait_text("has been updated")) << demo->dump();
+    ASSERT_TRUE(demo->send_key(key::ret));
+    ASSERT_TRUE(demo->wait_exit());
+    EXPECT_NE(read_file(config_file()).find("\r\n /MAIL "), std::string::npos);
 }
 
 TEST_F(Kxcfg4, ReadOnlyDirectoryIsNotWritten)

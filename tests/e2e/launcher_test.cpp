@@ -128,6 +128,9 @@ const refused_case refused_cases[] = {
     {"an unknown option", {"--colour"}, 2, "kxconfig: unknown option --colour\n"},
     {"an unknown option after the arguments", {"C:\\KX", "-j"}, 2, "kxconfig: unknown option -j\n"},
     {"a blank in a path", {"C:\\MY KX"}, 2},
+    {"an empty network directory", {""}, 2, "kxconfig: the network directory is empty\n"},
+    {"a wildcard in a path", {"C:\\KX", "C:\\KX\\*.SYS"}, 2,
+     "kxconfig: the configuration file \"C:\\KX\\*.SYS\" holds a wildcard, which no DOS path can\n"},
     {"a network directory too long for KXCFG2's mode option", {"C:\\" + std::string(67, 'N')}, 2},
     {"a configuration path too long for the programs", {"C:\\KX", "C:\\" + std::string(80, 'K')}, 2},
     {"a drive that does not exist", {"Q:\\KX"}, 1, "drive Q: is not in the drive map (KX_DRIVES=C={R};Z="},
@@ -192,6 +195,20 @@ TEST(Launcher, HelpAndVersion)
     kxtest::run_result version = run_at(KX_KXCONFIG, {"--version"});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_NE(version.out.find(frame::banner_version), std::string::npos) << version.out;
+}
+
+// The default drive lives in the home directory, which the launcher never makes.
+TEST(Launcher, AMissingHomeIsNamedAndNotMade)
+{
+    kxtest::temp_drive scratch;
+    std::string gone = scratch.host("gone");
+    kxtest::run_result r = run_at(KX_KXCONFIG, {}, {"KX_DRIVES", "XDG_DATA_HOME", "KX_PATH", "HOME=" + gone});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("kxconfig: cannot use C:\\: drive C: is " + gone + "/.local/share/velmora/drive_c"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("the home directory " + gone + " does not exist"), std::string::npos) << r.err;
+    EXPECT_EQ(scratch.entry_count(), 0u);
 }
 
 // In a terminal that cannot show the screen the launcher stops before it makes anything.

@@ -65,6 +65,22 @@ TEST_F(Demo, TooSmallShowsTheRequestAndTheFullSizeRedraws)
     EXPECT_NE(demo().row_text(22).find("key 013B"), std::string::npos) << demo().dump();
 }
 
+// Without the test markers, as a user runs it: the request shows while the terminal is
+// too small, not only once something else is drawn.
+TEST_F(Demo, TheRequestShowsWithoutTestMarkers)
+{
+    kxharness::launch how = kxtest::demo_launch(drive_, dialect::xterm_256color, false);
+    how.sync = false;
+    demo_ = std::make_unique<kxharness::session>(how);
+    ASSERT_TRUE(demo().started());
+    ASSERT_TRUE(demo().wait_text("Palette 3"));
+    demo().resize(20, 60);
+    std::vector<std::string> lines =
+        platform::terminal_text_wrap(platform::terminal_enlarge_message(60, 20), 60);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(demo().wait_until([&] { return demo().row_text(0) == lines[0]; }, "the request to enlarge"));
+}
+
 // The modes a program must give back as it found them, and what it must change while
 // it runs.
 struct mode_flag {
@@ -178,6 +194,54 @@ TEST_P(Signal, RestoresTheTerminalAndExitsWithOne)
 
 INSTANTIATE_TEST_SUITE_P(Signals, Signal, ::testing::ValuesIn(ending_signals),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A stop from outside gives the shell its terminal back, key modes included; the
+// program, continued, takes it again and shows its screen whole.
+TEST_F(Demo, AStopGivesTheTerminalBackAndAContinueTakesItAgain)
+{
+    // As a job of a shell: a process group that is not orphaned can be stopped.
+    kxharness::launch how = kxtest::demo_launch(drive_, dialect::xterm_256color, false);
+    how.as_job = true;
+    demo_ = std::make_unique<kxharness::session>(how);
+    ASSERT_TRUE(demo().started());
+    ASSERT_TRUE(demo().wait_sync(0));
+    expect_taken(demo());
+    std::size_t before = demo().output().size();
+    demo().signal(SIGTSTP);
+    termios fresh{};
+    ASSERT_TRUE(kxharness::session::termios_fresh(fresh));
+    ASSERT_TRUE(demo().wait_until(
+        [&] {
+            termios now{};
+            return demo().termios_now(now) && (now.c_lflag & ICANON) == (fresh.c_lflag & ICANON) &&
+                   !demo().alt_screen();
+        },
+        "the shell's modes and screen while stopped"));
+    expect_restored(demo());
+    std::string out = demo().output();
+    for (const key_mode& m : key_modes)
+        EXPECT_NE(first_of(out, m.undone, before), std::string::npos) << m.what << " left on while stopped";
+
+    std::size_t stopped = demo().output().size();
+    std::size_t seen = demo().markers_seen();
+    demo().signal(SIGCONT);
+    ASSERT_TRUE(demo().wait_until(
+        [&] {
+            return demo().markers_seen() > seen && demo().alt_screen() &&
+                   demo().screen_text().find("Palette 3") != std::string::npos;
+        },
+        "the scene again after the continue"));
+    expect_taken(demo());
+    kxharness::golden_result r = demo().check_golden(kxtest::e2e_golden("frames_colour"));
+    EXPECT_TRUE(r.ok) << r.message;
+    out = demo().output();
+    for (const key_mode& m : key_modes)
+        EXPECT_NE(first_of(out, m.asked, stopped), std::string::npos) << m.what << " not asked for again";
+    demo().send_text("q");
+    ASSERT_TRUE(demo().wait_exit());
+    EXPECT_EQ(demo().exit_code(), 0);
+    expect_restored(demo());
+}
 
 TEST_F(Demo, NormalEndRestoresTheTerminalWithExitCodeZero)
 {

@@ -10,7 +10,7 @@
 
 #include "config/help_texts.h"
 #include "tests/e2e/chain_support.h"
-#include "tests/e2e/key_driver.h"
+#include "tests/e2e/editor_fixture.h"
 #include "tests/harness/term_session.h"
 
 namespace kxtest {
@@ -34,28 +34,13 @@ inline std::string general_golden(const std::string& name)
     return std::string(KX_SOURCE_DIR) + "/tests/general/golden/" + name + ".golden";
 }
 
-class kxcfg1_ovl_session : public ::testing::Test, protected key_driver {
+class kxcfg1_ovl_session : public editor_fixture {
 protected:
     using key = kxharness::key;
 
-    void SetUp() override
-    {
-        std::filesystem::create_directories(drive.host("KX"));
-        program_place(KX_KXCFG3, programs.host("BIN/KXCFG3.EXE"));
-        program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
-    }
-    std::string config_file() const { return drive.host("KX/KXCONFIG.SYS"); }
-
     void start(const char* type = "NS")
     {
-        kxharness::launch how;
-        how.program = KX_KXCFG1_OVL;
-        how.args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", type};
-        how.env = {"KX_DRIVES=C=" + drive.root() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\",
-                   record.env()};
-        demo = std::make_unique<kxharness::session>(how);
-        ASSERT_TRUE(demo->started());
-        attach(demo.get());
+        session_start(editor_launch(KX_KXCFG1_OVL, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", type}));
         ASSERT_TRUE(demo->wait_sync(0));
     }
     // A menu item by its first letter, then Return to run it.
@@ -112,11 +97,6 @@ protected:
     }
     static constexpr int generic = 12;
     static constexpr int kslave = 14;
-
-    temp_drive drive;
-    temp_drive programs;
-    record_file record;
-    std::unique_ptr<kxharness::session> demo;
 };
 
 }  // namespace kxtest

@@ -353,11 +353,7 @@ protected:
 
 TEST_F(RoundTrip, MainMenuNameFormEditorAndBackWithoutThePassword)
 {
-    kxharness::launch how;
-    how.program = KX_KXCONFIG;
-    how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root()};
-    how.env = {"KX_DRIVES", "KX_PATH=D:\\"};
-    demo = std::make_unique<kxharness::session>(how);
+    demo = std::make_unique<kxharness::session>(kxtest::suite_launch(KX_KXCONFIG, drive, programs));
     ASSERT_TRUE(demo->started());
     attach(demo.get());
     ASSERT_TRUE(demo->wait_sync(0));

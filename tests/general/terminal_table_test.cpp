@@ -140,4 +140,21 @@ TEST_F(TerminalTable, ReadOnlyFileIsShownAndItsFailedSaveReported)
     EXPECT_FALSE(screen::window_is_shown(frame::help_window));
 }
 
+// The edits of a table that could not be saved are not lost: the next time the table
+// is left, they are saved.
+TEST_F(TerminalTable, AFailedSaveKeepsTheEditsForTheNextTry)
+{
+    std::string old = record_bytes(0x3F8, 2400, 0x0220) + default_records(63);
+    kxtest::write_file(drive.host("ADAPTER0.DAT"), old);
+    chmod(drive.host("ADAPTER0.DAT").c_str(), 0444);
+    run({'1', key_return, '2', 'F', '8', key_return, key_return, key_return, key_esc, 'x'});
+    EXPECT_EQ(file(), old);
+    chmod(drive.host("ADAPTER0.DAT").c_str(), 0644);
+    const auto& shots = run({key_esc});
+    EXPECT_EQ(cell(shots[0], 1), " 1 2F8 2400 KT-220");
+    std::string expected = old;
+    expected.replace(0, 10, record_bytes(0x2F8, 2400, 0x0220));
+    EXPECT_EQ(file(), expected);
+}
+
 }  // namespace

@@ -37,6 +37,34 @@ bool inherited_name_dropped(std::string_view entry)
 // The part of an OSC or CSI sequence after its introducer, with a cap on its length.
 constexpr std::size_t sequence_cap = 64;
 
+// In the child of forkpty, as a shell with job control starts a job: the program goes
+// into a process group of its own, the terminal's foreground (each side sets it, so that
+// the program never reads as a background job); this process waits for it and ends as it
+// ended. Returns only in the program's process.
+void job_parent()
+{
+    pid_t job = fork();
+    if (job < 0)
+        _exit(127);
+    std::signal(SIGTTOU, SIG_IGN);
+    if (job == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(0, getpgrp());
+        std::signal(SIGTTOU, SIG_DFL);
+        return;
+    }
+    setpgid(job, job);
+    tcsetpgrp(0, job);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status))
+        _exit(WEXITSTATUS(status));
+    std::signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+    _exit(128 + WTERMSIG(status));
+}
+
 }  // namespace
 
 colour_mode dialect_colour_mode(dialect d, bool no_color)
@@ -253,6 +281,8 @@ session::session(const launch& how) : how_(how), emu_(std::make_unique<emulator>
     size.ws_row = static_cast<unsigned short>(how.rows);
     size.ws_col = static_cast<unsigned short>(how.cols);
     pid_t child = forkpty(&master_, nullptr, nullptr, &size);
+    if (child == 0 && how.as_job)
+        job_parent();
     if (child == 0) {
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
@@ -268,6 +298,9 @@ session::session(const launch& how) : how_(how), emu_(std::make_unique<emulator>
 session::~session()
 {
     if (pid_ > 0 && !reap(false)) {
+        // A job lives in a group of its own, which its parent's end would leave behind.
+        if (pid_t group = how_.as_job ? tcgetpgrp(master_) : 0; group > 0 && group != pid_)
+            kill(-group, SIGKILL);
         kill(pid_, SIGKILL);
         reap(true);
     }
@@ -667,7 +700,12 @@ void session::resize(int rows, int cols)
 
 void session::signal(int sig)
 {
-    if (pid_ > 0 && !reaped_)
+    if (pid_ <= 0 || reaped_)
+        return;
+    pid_t group = how_.as_job ? tcgetpgrp(master_) : 0;
+    if (group > 0)
+        kill(-group, sig);
+    else
         kill(pid_, sig);
 }
 

@@ -37,6 +37,9 @@ struct launch {
     bool sync = true;                   // KX_TEST_SYNC=1
     int rows = 25;
     int cols = 80;
+    // Started as a shell with job control starts a job: in a process group of its own,
+    // the terminal's foreground, below a parent that waits, so that a stop stops it.
+    bool as_job = false;
 };
 
 // The colour mode a program should choose on a dialect (vt100 and NO_COLOR: mono).
@@ -121,6 +124,7 @@ public:
     // --- The terminal and the process ---
     // New size for the pty (TIOCSWINSZ; the kernel sends SIGWINCH) and the emulator.
     void resize(int rows, int cols);
+    // Sends sig to the program (as_job: to its process group, the terminal's foreground).
     void signal(int sig);
     // The pty's terminal modes now (the program's, or what it left behind).
     bool termios_now(termios& out) const;

@@ -152,14 +152,15 @@ TEST_F(KxctlSave, ALinkStaysALink)
 TEST_F(KxctlSave, TemporaryFilesOfEndedSavesAreRemoved)
 {
     write_file(file(), " /CONFIG:WS\r\n");
-    write_file(drive.host("KX/.KXCONFIG.SYS.Q7rT2x"), " /CONFIG:WS\r\n /SES:");  // a killed save's
-    write_file(drive.host("KX/.KXUSERS.SYS.Q7rT2x"), "another file's");
+    write_file(drive.host("KX/.KXCONFIG.SYS.~Q7rT2x"), " /CONFIG:WS\r\n /SES:");  // a killed save's
+    write_file(drive.host("KX/.KXUSERS.SYS.~Q7rT2x"), "another file's");
+    write_file(drive.host("KX/.KXCONFIG.SYS.backup"), "the administrator's");
     auto r = kxctl({"config", "set", file(), "SES=12"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(value_in("C:\\KX\\KXCONFIG.SYS", "SES"), "12");
     auto names = names_in_kx();
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".KXUSERS.SYS.Q7rT2x", "KXCONFIG.SYS"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".KXCONFIG.SYS.backup", ".KXUSERS.SYS.~Q7rT2x", "KXCONFIG.SYS"}));
 }
 
 TEST_F(KxctlSave, EveryFailedStepIsReportedAsWhatItLeft)
@@ -212,8 +213,10 @@ TEST_F(KxctlSave, AFileLockedByAnotherSaveIsNotWritten)
     platform::drive_map_set('C', drive.root().c_str());
     platform::save_lock held;
     ASSERT_EQ(platform::save_lock_take("C:\\KX\\KXCONFIG.SYS", &held), platform::dos_ok);
-    auto r = kxctl({"config", "set", file(), "SES=20"}, {"KX_LOCK_WAIT=0"});
+    auto r = kxctl({"config", "set", file(), "SES=20"}, {"KX_LOCK_WAIT=50"});
     EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(contains(r.err, "kxctl: waiting for another program that is saving " + drive.host("KX/KXCONFIG.SYS")))
+        << r.err;
     EXPECT_TRUE(contains(r.err, "cannot write " + file() + ": locked by another program") &&
                 contains(r.err, "; the file was left as it was")) << r.err;
     EXPECT_EQ(read_file(file()), old_bytes);

@@ -3,6 +3,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -96,6 +97,16 @@ TEST_F(Kxctl, RefusedAssignmentsLeaveTheFileAlone)
         {{"LFL="}, "YES or NO"},
         {{"NAME=ABCDEFGHIJKLMNOP"}, "at most 15 characters"},
         {{"NAME=TWO WORDS"}, "blanks"},
+        // The name form's rule: a name that the command tail and the file pass on whole.
+        {{"NAME="}, "NAME=: refused: a machine name of at most 15 characters, not empty, without blanks, "
+                    "';' or control characters, and not beginning with '?'"},
+        {{"NAME= "}, "NAME= : refused: a machine name"},
+        {{"NAME=A;B"}, "NAME=A;B: refused: a machine name"},
+        {{"NAME=?PC"}, "not beginning with '?'"},
+        {{"CONFIG="}, "CONFIG=: refused: NS (NetServer) or WS (WorkStation)"},
+        {{"CONFIG=N"}, "NS (NetServer) or WS (WorkStation)"},
+        {{"CONFIG=NSX"}, "NS (NetServer) or WS (WorkStation)"},
+        {{"CONFIG=N S"}, "NS (NetServer) or WS (WorkStation)"},
         {{"CONFIG=XS"}, "NS (NetServer) or WS (WorkStation)"},
         {{"TSA=10,5"}, "3 numbers separated by commas"},
         {{"TSA=41,5,40"}, "item 1: a number from 5 to 40"},
@@ -250,7 +261,8 @@ struct shell_case {
     const char* file_text = nullptr;  // the file before (null: the reference NetServer file)
     bool file_kept = true;            // the file and its directory as they were
     std::vector<std::string> env = {};  // "NAME=VALUE", or "NAME" to unset
-    enum { plain, dir_in_place, unreadable, read_only_file, read_only_mount, full_output } how = plain;
+    enum { plain, dir_in_place, unreadable, read_only_file, read_only_mount, full_output, fifos, oversized } how =
+        plain;
     bool home_empty = false;  // nothing made in {H}
     std::vector<std::string> err_lacks = {};
 };
@@ -340,6 +352,37 @@ TEST_F(Kxctl, AsAShellUserExpects)
          {"\"NAME\": \"\\u001b[2J\"", "\"TSA\": \",5,40\""}, " /NAME:\x1b[2J\r\n /TSA:,5,40\r\n"},
         {"each printer at its own place", {"config", "show", "{F}"}, 0, {}, {"\nLPT=N7NNN\nLPT1=\nLPT2=7\n"},
          " /CONFIG:NS\r\n /LPT1:x\r\n /LPT2:x7\r\n"},
+        // Nothing but a regular file is read or written, and a configuration of a sane size.
+        {"a device as the configuration", {"config", "show", "/dev/zero"}, 1,
+         {"kxctl: cannot read /dev/zero: a character device, not a regular file (", " is /dev/zero; "}},
+        {"a device as the file to set", {"config", "set", "/dev/zero", "SES=8"}, 1,
+         {"cannot read /dev/zero: a character device, not a regular file"}},
+        {"a device as a use data set", {"uses", "list", "/dev/zero"}, 1,
+         {"cannot read /dev/zero: a character device, not a regular file"}},
+        {"a FIFO as the shares file", {"shares", "list", "{R}/PIPES"}, 1,
+         {"cannot read {R}/PIPES/KXSHARES.SYS: a FIFO (named pipe), not a regular file ("}, {}, nullptr, true, {},
+         shell_case::fifos},
+        {"a FIFO as the users file", {"users", "list", "{R}/PIPES"}, 1,
+         {"cannot read {R}/PIPES/KXUSERS.SYS: a FIFO (named pipe), not a regular file"}, {}, nullptr, true, {},
+         shell_case::fifos},
+        {"a FIFO as the file written", {"config", "rewrite", "{F}", "{R}/PIPES/KXUSERS.SYS"}, 1,
+         {"cannot write {R}/PIPES/KXUSERS.SYS: a FIFO (named pipe), not a regular file"}, {}, nullptr, true, {},
+         shell_case::fifos},
+        {"an oversized configuration", {"config", "show", "{F}"}, 1,
+         {"cannot read {F}: too large: 1048577 bytes (at most 1048576) ("}, {}, nullptr, true, {},
+         shell_case::oversized},
+        {"an oversized configuration to set", {"config", "set", "{F}", "SES=8"}, 1, {"cannot read {F}: too large"},
+         {}, nullptr, true, {}, shell_case::oversized},
+        // Arguments and the environment are named safely in every message.
+        {"a command with control bytes", {"\x1b]0;x\x07"}, 2, {"kxctl: unknown command: \\x1b]0;x\\x07\n"}},
+        {"an option with control bytes", {"config", "show", "--\x1b[2J", "{F}"}, 2,
+         {"unknown option --\\x1b[2J\n"}},
+        {"a file name with control bytes", {"config", "show", "{R}/\x1b[2J.SYS"}, 1,
+         {"cannot read {R}/\\x1b[2J.SYS: no such file or directory (", " is {R}/\\x1b[2J.SYS; "}},
+        {"an assignment with control bytes", {"config", "set", "{F}", "NAME=\x1b[2J"}, 2,
+         {"NAME=\\x1b[2J: refused: a machine name"}},
+        {"a KX_DRIVES with control bytes", {"config", "show", "{F}"}, 2, {"KX_DRIVES: \"C=rel\\x1b[2J\""}, {},
+         nullptr, true, {"KX_DRIVES=C=rel\x1b[2J"}},
         {"a value lost to CONFIG, named safely", {"config", "set", "{F}", "CONFIG=WS"}, 0,
          {"the file no longer keeps NLK=99, L=99, SSV=C:\\\\x1b[2JX"}, {},
          " /CONFIG:NS\r\n /SECURE\r\n /SSV:C:\\\x1b[2JX\r\n /NLK:99\r\n", false, {}, shell_case::plain, false,
@@ -351,6 +394,7 @@ TEST_F(Kxctl, AsAShellUserExpects)
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(home);
         std::filesystem::remove_all(drive.host("DIR.SYS"));
+        std::filesystem::remove_all(drive.host("PIPES"));
         std::filesystem::create_directory(home);
         std::string before = c.file_text ? c.file_text : reference;
         kxtest::write_file(file(), before);
@@ -360,6 +404,15 @@ TEST_F(Kxctl, AsAShellUserExpects)
         case shell_case::dir_in_place: std::filesystem::create_directory(drive.host("DIR.SYS")); break;
         case shell_case::unreadable: chmod(file().c_str(), 0); break;
         case shell_case::read_only_file: chmod(file().c_str(), 0444); break;
+        case shell_case::fifos:
+            std::filesystem::create_directory(drive.host("PIPES"));
+            for (const char* name : {"KXSHARES.SYS", "KXUSERS.SYS"})
+                ASSERT_EQ(mkfifo(drive.host("PIPES/" + std::string(name)).c_str(), 0644), 0);
+            break;
+        case shell_case::oversized:
+            before.resize(1024 * 1024 + 1, '\0');
+            std::filesystem::resize_file(file(), before.size());
+            break;
         case shell_case::read_only_mount:
             mounted = mount(drive.root().c_str(), drive.root().c_str(), nullptr, MS_BIND, nullptr) == 0;
             if (mounted && mount(nullptr, drive.root().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
@@ -394,6 +447,14 @@ TEST_F(Kxctl, AsAShellUserExpects)
         for (const std::string& o : c.out_has)
             EXPECT_NE(r.out.find(o), std::string::npos) << o << "\n---\n" << r.out;
         EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "a raw ESC reached the terminal";
+        EXPECT_TRUE(std::all_of(r.err.begin(), r.err.end(),
+                                [](char ch) { return static_cast<unsigned char>(ch) >= 0x20 || ch == '\n'; }))
+            << "a raw control byte on standard error";
+        if (c.how == shell_case::fifos) {
+            struct stat st {};
+            EXPECT_TRUE(stat(drive.host("PIPES/KXUSERS.SYS").c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
+                << "the FIFO was replaced";
+        }
         if (c.file_kept) {
             chmod(file().c_str(), 0644);
             EXPECT_EQ(read_file(file()), before);

@@ -10,7 +10,7 @@
 
 #include "records/password.h"
 #include "tests/e2e/chain_support.h"
-#include "tests/e2e/key_driver.h"
+#include "tests/e2e/editor_fixture.h"
 #include "tests/harness/term_session.h"
 
 namespace {
@@ -51,21 +51,18 @@ protected:
     // The suite as a user starts it: the launcher with its defaults.
     void launch()
     {
-        kxharness::launch how;
-        how.program = KX_KXCONFIG;
-        how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root()};
-        how.env = {"KX_DRIVES", "KX_PATH=D:\\", record.env()};
+        kxharness::launch how = kxtest::suite_launch(KX_KXCONFIG, drive, programs);
+        how.env.push_back(record.env());
         run(how);
     }
     // The suite started with the password given, as an editor starts KXCFG1.EXE again;
     // through the launcher, so that the root of C: is the start directory.
-    void start()
+    void start(kxharness::dialect term = kxharness::dialect::xterm_256color)
     {
-        kxharness::launch how;
-        how.program = KX_KXCONFIG;
-        how.args = {"--drive", "C=" + drive.root(), "--drive", "D=" + programs.root(), "C:\\KX",
-                    "C:\\KX\\KXCONFIG.SYS", "YES"};
-        how.env = {"KX_DRIVES", "KX_PATH=D:\\", record.env()};
+        kxharness::launch how =
+            kxtest::suite_launch(KX_KXCONFIG, drive, programs, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "YES"});
+        how.term = term;
+        how.env.push_back(record.env());
         run(how);
     }
     // KXCFG1.EXE on its own, with the password given, as no launcher would start it.
@@ -172,6 +169,10 @@ TEST_F(Kxcfg1, EscAtThePasswordEndsTheProgram)
     last_key(key::esc);
     EXPECT_EQ(demo->exit_code(), 1);
     EXPECT_NE(demo->screen_text().find("Invalid password entered"), std::string::npos) << demo->dump();
+    // The shell's prompt comes on a line of its own, not after the message.
+    int row = -1, col = -1;
+    demo->cursor_position(row, col);
+    EXPECT_EQ(col, 0) << demo->dump();
 }
 
 TEST_F(Kxcfg1, PasswordGivenShowsTheMenuAtOnce)
@@ -201,6 +202,18 @@ TEST_F(Kxcfg1, SecureDecidesRegistrationOnANetServer)
         last_key(key::esc);
         EXPECT_EQ(demo->exit_code(), 0);
     }
+}
+
+TEST_F(Kxcfg1, OnAMonochromeTerminalTheHighlightStandsApartFromTheOtherItems)
+{
+    // No configuration file: items 2 to 4 are disabled, the highlight is on item 1.
+    start(kxharness::dialect::vt100);
+    auto shown = [&](int item) { return demo->cell_at(menu_top + item, item_col, demo->mode()).attr; };
+    EXPECT_EQ(shown(1), 0x70) << demo->dump();
+    EXPECT_NE(shown(2), shown(1)) << demo->dump();
+    EXPECT_NE(shown(5), shown(1)) << demo->dump();
+    EXPECT_NE(shown(5), shown(2)) << demo->dump();
+    last_key(key::esc);
 }
 
 struct editor_case {

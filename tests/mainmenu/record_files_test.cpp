@@ -18,6 +18,7 @@
 #include "config/params.h"
 #include "frame/startup.h"
 #include "platform/dos_drive.h"
+#include "platform/fault.h"
 #include "records/password.h"
 #include "tests/support/child.h"
 #include "tests/mainmenu/kxcfg1_state.h"
@@ -50,6 +51,41 @@ TEST_F(RecordFiles, MissingFilesAreMadeWithTheDefaultPasswordOnly)
                               static_cast<std::size_t>(record_layout(type).length)),
                   0);
         close(handle);
+    }
+}
+
+// A crash while a missing file is made leaves no file or the whole record 0, never an
+// empty file that no password opens; the next start cleans up and makes it.
+TEST_F(RecordFiles, DyingWhileAFileIsMadeLeavesItWholeOrMissing)
+{
+    const std::string path = drive.host("KX/KXUSES.SYS");
+    const std::string whole = header_with(mainmenu::type_uses, records::password_default);
+    platform::fault_reset();
+    int handle = mainmenu::record_file_open(mainmenu::type_uses, "C:\\KX", "KXUSES.SYS");
+    long steps = platform::fault_steps();
+    platform::fault_reset();
+    ASSERT_GE(handle, 0);
+    close(handle);
+    for (long n = 1; n <= steps; ++n) {
+        std::filesystem::remove(path);
+        int code = kxtest::run_in_child([&] {
+            platform::fault_reset();
+            platform::fault_exit_at(n, 7);
+            mainmenu::record_file_open(mainmenu::type_uses, "C:\\KX", "KXUSES.SYS");
+            return 0;
+        });
+        EXPECT_EQ(code, 7) << "step " << n;
+        if (std::filesystem::exists(path)) {
+            EXPECT_EQ(kxtest::read_file(path), whole) << "step " << n;
+        }
+        handle = mainmenu::record_file_open(mainmenu::type_uses, "C:\\KX", "KXUSES.SYS");
+        ASSERT_GE(handle, 0) << "step " << n;
+        close(handle);
+        EXPECT_EQ(kxtest::read_file(path), whole) << "step " << n;
+        // A lock companion of a crashed save stays until the next save of the file.
+        for (const auto& e : std::filesystem::directory_iterator(drive.host("KX")))
+            EXPECT_TRUE(e.path().filename() == "KXUSES.SYS" || e.path().filename() == ".KXUSES.SYS.lock")
+                << e.path() << " step " << n;
     }
 }
 
@@ -208,6 +244,23 @@ TEST_F(RecordFiles, PasswordWriteTrimsAndReplacesRecordZero)
     EXPECT_EQ(kxtest::read_file(drive.host("KX/KXUSERS/KXUSERS.SYS")),
               header_with(mainmenu::type_users, "NEW") + std::string(96, 'u'));
     EXPECT_EQ(mainmenu::password_write(handle, "NEW", mainmenu::type_users), -1);  // closed now
+}
+
+// An editor on another machine rewrote the file (its compaction renames a new file over
+// the name) while the change screen was open: the new password goes into the file that
+// has the name, not into the one that no longer has it, and its records stay.
+TEST_F(RecordFiles, APasswordChangeReachesAFileRewrittenMeanwhile)
+{
+    const std::string path = drive.host("KX/KXUSES.SYS");
+    const std::string records(80, 'r');
+    kxtest::write_file(path, header_with(mainmenu::type_uses, "OLD") + records);
+    mainmenu::record_file_state& f = mainmenu::record_files[mainmenu::type_uses - 1];
+    f.handle = mainmenu::record_file_open(mainmenu::type_uses, "C:\\KX", "KXUSES.SYS");
+    ASSERT_GE(f.handle, 0);
+    kxtest::write_file(path + ".new", header_with(mainmenu::type_uses, "OLD") + records + records);
+    std::filesystem::rename(path + ".new", path);
+    EXPECT_EQ(mainmenu::password_write(f.handle, "NEW", mainmenu::type_uses), 0);
+    EXPECT_EQ(kxtest::read_file(path), header_with(mainmenu::type_uses, "NEW") + records + records);
 }
 
 }  // namespace

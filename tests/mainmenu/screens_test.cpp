@@ -34,9 +34,11 @@ TEST(MainMenuChecks, MachineNameRefusesEmptyAndSplittingNames)
     const check_case cases[] = {
         {"PC01           ", 0}, {"HOST_MACHINE", 0}, {"A", 0}, {"               ", 1}, {"", 1},
         {"MY PC          ", 1}, {" PC", 1},           {"PC;2", 1}, {"X", 0},
+        // What the file and the command tail would not pass on whole, as kxctl refuses it.
+        {"?PC            ", 1}, {"PC\x1b", 1},          {"PC\t2", 1}, {"ABCDEFGHIJKLMNO", 0}, {"ABCDEFGHIJKLMNOP", 1},
     };
     for (const check_case& c : cases) {
-        char text[16];
+        char text[24];
         std::strcpy(text, c.value);
         EXPECT_EQ(mainmenu::machine_name_valid(text), c.refused) << '"' << c.value << '"';
     }

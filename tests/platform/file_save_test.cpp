@@ -139,6 +139,22 @@ TEST_F(Save, NewFileTextModeAndMode)
     EXPECT_EQ(drive.entry_count(), 1u);
 }
 
+// A file of another owner saved by root (an administrator's script): the new file keeps
+// its owner and group, so that the user whose file it is can still write it.
+TEST_F(Save, TheNewFileKeepsTheOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a file to another owner";
+    restore_old();
+    ASSERT_EQ(::chown(drive.host("KXCONFIG.SYS").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(save_text(target, new_text), dos_ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(drive.host("KXCONFIG.SYS").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(file(), new_bytes);
+}
+
 TEST_F(Save, BigContentAndRawBytes)
 {
     std::string bytes;
@@ -344,14 +360,16 @@ TEST_F(Save, LeftOverTemporaryFilesOfTheTargetGo)
 {
     restore_old();
     // What ended saves of this target leave, and names that only look alike.
-    const std::vector<std::string> ours = {".KXCONFIG.SYS.ab12CD", ".KXCONFIG.SYS.000000"};
-    const std::vector<std::string> others = {".KXCONFIG.SYS.ab12C", ".KXCONFIG.SYS.ab12CDE", ".OTHER.SYS.ab12CD",
-                                             "KXCONFIG.SYS.ab12CD", ".KXCONFIG.SYS.ab-2CD"};
+    const std::vector<std::string> ours = {".KXCONFIG.SYS.~ab12CD", ".KXCONFIG.SYS.~000000"};
+    const std::vector<std::string> others = {".KXCONFIG.SYS.~ab12C", ".KXCONFIG.SYS.~ab12CDE", ".OTHER.SYS.~ab12CD",
+                                             "KXCONFIG.SYS.~ab12CD", ".KXCONFIG.SYS.~ab-2CD",
+                                             // an administrator's own hidden copies
+                                             ".KXCONFIG.SYS.backup", ".KXCONFIG.SYS.ab12CD"};
     for (const auto& name : ours)
         kxtest::write_file(drive.host(name), "torn");
     for (const auto& name : others)
         kxtest::write_file(drive.host(name), "keep");
-    fs::create_directory(drive.host(".KXCONFIG.SYS.zz99ZZ"));  // not a file of ours
+    fs::create_directory(drive.host(".KXCONFIG.SYS.~zz99ZZ"));  // not a file of ours
 
     ASSERT_EQ(save_text(target, new_text), dos_ok);
     EXPECT_EQ(file(), new_bytes);
@@ -359,7 +377,7 @@ TEST_F(Save, LeftOverTemporaryFilesOfTheTargetGo)
         EXPECT_FALSE(fs::exists(drive.host(name))) << name;
     for (const auto& name : others)
         EXPECT_EQ(kxtest::read_file(drive.host(name)), "keep") << name;
-    EXPECT_TRUE(fs::is_directory(drive.host(".KXCONFIG.SYS.zz99ZZ")));
+    EXPECT_TRUE(fs::is_directory(drive.host(".KXCONFIG.SYS.~zz99ZZ")));
     EXPECT_EQ(drive.entry_count(), 2u + others.size());
 }
 
@@ -480,6 +498,19 @@ TEST_F(Save, TwoSavesOfOneFileTakeTurns)
     EXPECT_FALSE(save_lock_held(mine.target()));
     EXPECT_EQ(file(), "two\r\n");
     EXPECT_EQ(drive.entry_count(), 1u);
+}
+
+// A link planted where the lock's companion goes is not followed: the save removes it
+// and takes its own lock, and what the link named is never opened.
+TEST_F(Save, ALinkInPlaceOfTheLockFileIsNotFollowed)
+{
+    restore_old();
+    fs::create_directory(drive.host("ELSEWHERE"));
+    fs::create_symlink("ELSEWHERE", drive.host(".KXCONFIG.SYS.lock"));
+    ASSERT_EQ(save_text(target, new_text), dos_ok);
+    EXPECT_EQ(file(), new_bytes);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(drive.host(".KXCONFIG.SYS.lock"))));
+    EXPECT_TRUE(fs::is_directory(drive.host("ELSEWHERE")));
 }
 
 TEST_F(Save, AnotherUsersLockIsWaitedForNotBypassed)
@@ -709,11 +740,23 @@ TEST_F(InPlace, DyingAtAnyStepLeavesOldNewOrTheCopy)
             });
             EXPECT_EQ(code, n <= steps ? 7 : 0) << "step " << n;
             std::string file_now = now();
-            if (file_now == old_bytes || file_now == bytes_of(text))
-                continue;
+            bool whole = file_now == old_bytes || file_now == bytes_of(text);
+            if (!whole) {
+                auto copies = state.copies();
+                ASSERT_EQ(copies.size(), 1u) << "step " << n << ": " << file_now;
+                EXPECT_EQ(copies[0].second, old_bytes) << "step " << n;
+            }
+            // The next save takes away a copy that the whole file no longer needs, and
+            // keeps the one of a file that the crash left part rewritten.
+            save_report report;
+            ASSERT_EQ(save_in_place("/NAME:NEXT\n", &report), dos_ok) << "step " << n;
             auto copies = state.copies();
-            ASSERT_EQ(copies.size(), 1u) << "step " << n << ": " << file_now;
-            EXPECT_EQ(copies[0].second, old_bytes) << "step " << n;
+            if (whole) {
+                EXPECT_TRUE(copies.empty()) << "step " << n;
+            } else {
+                ASSERT_EQ(copies.size(), 1u) << "step " << n;
+                EXPECT_EQ(copies[0].second, old_bytes) << "step " << n;
+            }
         }
     }
 }

@@ -144,6 +144,9 @@ TEST(TerminalRender, MonochromeAsTheMonochromeAdapterShowsIt)
         {0x01, -1, -1, false, false, true, false, false},
         {0x09, -1, -1, true, false, true, false, false},
         {0x71, -1, -1, false, true, false, false, false},
+        {0x1B, -1, -1, true, true, false, false, false},
+        {0x13, -1, -1, false, false, false, false, false},
+        {0x17, -1, -1, false, false, false, false, false},
         {0x87, -1, -1, false, false, false, true, false},
         {0xF0, -1, -1, false, true, false, true, false},
         {0x00, -1, -1, false, false, false, false, true},
@@ -310,12 +313,12 @@ TEST(TerminalRender, SmallChoices)
         long us_1400, us_2000;
     };
     const effects_case effects[] = {
-        {nullptr, effect_pace::brief, 466, 666}, {"", effect_pace::brief, 466, 666},
+        {nullptr, effect_pace::brief, 140, 200}, {"", effect_pace::brief, 140, 200},
         {"off", effect_pace::none, 0, 0},          {"0", effect_pace::none, 0, 0},
         {"5", effect_pace::paced, 5000, 5000},     {"2000", effect_pace::paced, 2000000, 2000000},
         {"99999999999999999999", effect_pace::paced, 2000000, 2000000},
-        {"-5", effect_pace::brief, 466, 666},     {"5ms", effect_pace::brief, 466, 666},
-        {"OFF", effect_pace::brief, 466, 666},
+        {"-5", effect_pace::brief, 140, 200},     {"5ms", effect_pace::brief, 140, 200},
+        {"OFF", effect_pace::brief, 140, 200},
     };
     for (const effects_case& c : effects) {
         effect_length e = effect_length_parse(c.env);
@@ -326,7 +329,7 @@ TEST(TerminalRender, SmallChoices)
     }
     // A large window's loop count is below zero, and no count may stretch the default:
     EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), -400), 0);
-    EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), 100000), 666);
+    EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), 100000), 200);
 
     EXPECT_EQ(terminal_enlarge_message(60, 20),
               "Please enlarge the terminal to at least 80x25 (now 60x20); Esc goes back");

@@ -185,6 +185,24 @@ TEST_F(RecordFiles, DeletingAndLeavingRewritesTheFile)
     EXPECT_EQ(file(), header(167));
 }
 
+// KXSHARES.SYS as a link to the file on another disk: the editor locks and compacts the
+// file the link names, and the link stays a link.
+TEST_F(RecordFiles, ALinkedFileIsEditedAndCompactedThroughItsLink)
+{
+    const std::string before = header(167) + records_file(167, {0, 0, del, 0}).substr(167);
+    fs::create_directories(drive.host("REAL"));
+    kxtest::write_file(drive.host("REAL/SHARES.DAT"), before);
+    fs::create_symlink("REAL/SHARES.DAT", drive.host("KXSHARES.SYS"));
+    ASSERT_EQ(shares_open().failure, open_failure::none);
+    current_file = &shares_file;
+    shares_file.current_pos = record_next(shares_file.handle, shares_file.buffer, 167, 0);
+    ASSERT_EQ(record_delete_current(), platform::dos_ok);
+    ASSERT_EQ(shares_close(), platform::dos_ok);
+    EXPECT_TRUE(fs::is_symlink(drive.host("KXSHARES.SYS")));
+    EXPECT_EQ(kxtest::read_file(drive.host("REAL/SHARES.DAT")), header(167) + before.substr(3 * 167));
+    EXPECT_EQ(std::distance(fs::directory_iterator(drive.host("REAL")), fs::directory_iterator()), 1);
+}
+
 TEST_F(RecordFiles, HeaderLockRefusedInOneProcess)
 {
     put(header(167));
@@ -267,7 +285,7 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
         {"users missing", file_id::users, missing, "", "", 1},
         {"users denied", file_id::users, denied, "", "KXUSERS.SYS file locked by another user\n", 1},
         {"users too many", file_id::users, many, "", "Unable to open files. Too many files open\n", 1},
-        {"users other", file_id::users, io_error, "", "Input/output error", 1},
+        {"users other", file_id::users, io_error, "", "Input/output error\n", 1},
         {"uses missing", file_id::uses, missing, "Error opening file\n\n", "", 1},
     };
     for (const auto& c : cases) {

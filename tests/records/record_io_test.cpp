@@ -155,6 +155,34 @@ TEST_F(Records, AppendGoesToTheEndAndOverATornTail)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 167), rec);
 }
 
+// A file without a whole record 0 (made empty by a crash at its creation, or by hand):
+// an append lands after the header, where browsing finds it, and not as the header.
+TEST_F(Records, AnAppendNeverBecomesTheHeader)
+{
+    const std::string rec = kxtest::record_bytes(80, 0, 0x42);
+    unsigned char buf[max_record_length];
+    for (std::size_t have : {std::size_t{0}, std::size_t{1}, std::size_t{60}}) {
+        open(std::string(have, '\x7E'));
+        ASSERT_EQ(record_put(handle, rec.data(), 80, -1), platform::dos_ok);
+        EXPECT_EQ(file(), std::string(have, '\x7E') + std::string(80 - have, '\0') + rec) << have;
+        EXPECT_EQ(record_next(handle, buf, 80, 0), 80) << have;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 80), rec) << have;
+        // A failed append leaves the file as it came.
+        open(std::string(have, '\x7E'));
+        platform::fault_reset();
+        ASSERT_EQ(record_put(handle, rec.data(), 80, -1), platform::dos_ok);
+        long steps = platform::fault_steps();
+        for (long n = 1; n <= steps; ++n) {
+            open(std::string(have, '\x7E'));
+            platform::fault_reset();
+            platform::fault_fail_at(n, ENOSPC);
+            record_put(handle, rec.data(), 80, -1);
+            platform::fault_reset();
+            EXPECT_EQ(file(), std::string(have, '\x7E')) << have << " step " << n;
+        }
+    }
+}
+
 TEST_F(Records, WritesAreSeenByTheNextScan)
 {
     open(records_file(96, {0, 0, 0, 0}));
@@ -168,6 +196,21 @@ TEST_F(Records, WritesAreSeenByTheNextScan)
     ASSERT_EQ(record_put(handle, changed.data(), 96, 288), platform::dos_ok);
     EXPECT_EQ(record_next(handle, buf, 96, 192), 288);
     EXPECT_EQ(buf[5], 0x77);
+}
+
+// KXUSERS.SYS and the use data sets are not locked while edited: a list or a change
+// screen, which scans from the start, sees what another editor wrote meanwhile.
+TEST_F(Records, AScanFromTheStartSeesAnotherEditorsWrites)
+{
+    open(records_file(96, {0, 0, 0}));
+    unsigned char buf[max_record_length];
+    ASSERT_EQ(record_next(handle, buf, 96, 0), 96);
+    int other = -1;
+    ASSERT_EQ(platform::dos_open("C:\\KXSHARES.SYS", platform::dos_read_write, &other), platform::dos_ok);
+    std::string gone = kxtest::record_bytes(96, del, 0x41);
+    ASSERT_EQ(record_put(other, gone.data(), 96, 96), platform::dos_ok);
+    platform::dos_close(other);
+    EXPECT_EQ(record_next(handle, buf, 96, 0), 192) << "a record another editor deleted still shows";
 }
 
 TEST_F(Records, FailedWritesLeaveWholeRecords)

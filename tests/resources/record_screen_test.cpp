@@ -7,6 +7,7 @@
 
 #include "frame/help.h"
 #include "platform/dos_keys.h"
+#include "platform/save_lock.h"
 #include "records/record_file.h"
 #include "resources/editor.h"
 #include "resources/shares.h"
@@ -99,6 +100,33 @@ TEST_F(ResourceScreens, EditThenEscLeavesWithoutWriting)
                       dk::key_esc});
     resources::change_loop(1);
     EXPECT_EQ(file(), before);
+}
+
+// Another program is rewriting the file (it holds the file's save lock): a deletion is
+// refused with a message rather than made in a file that is about to lose its name.
+TEST_F(ResourceScreens, NoRecordIsWrittenWhileAnotherProgramRewritesTheFile)
+{
+    const std::string before = kxtest::share_header() + share(0, "FIRST") + share(0, "LAST");
+    open(before);
+    platform::save_lock held;
+    ASSERT_EQ(platform::save_lock_take_host(drive.host("KXSHARES.SYS"), &held), platform::dos_ok);
+    platform::save_lock_set_wait(0);
+    key_script::play({dk::key_f7, dk::key_return, dk::key_esc});
+    resources::change_loop(1);
+    platform::save_lock_set_wait(-1);
+    bool shown = false;
+    for (const auto& shot : key_script::shots())
+        for (int r = 0; r < 25; ++r)
+            shown = shown || shot.text(r, 0, 80).find("Record NOT deleted: another program is saving the file") !=
+                                 std::string::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(records::shares_file.rewrite_needed);
+    EXPECT_EQ(file(), before);
+    // Once it is done, the deletion is made.
+    platform::save_lock_release(&held);
+    key_script::play({dk::key_f7, dk::key_esc});
+    resources::change_loop(1);
+    EXPECT_TRUE(records::shares_file.rewrite_needed);
 }
 
 TEST_F(ResourceScreens, AFailedAddIsShownAndAddsNothing)
