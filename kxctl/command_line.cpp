@@ -8,6 +8,7 @@
 #include "platform/dos_drive.h"
 #include "platform/file_save.h"
 #include "platform/host.h"
+#include "platform/save_lock.h"
 
 namespace kxctl {
 
@@ -29,6 +30,13 @@ const std::string* command_args::value(const char* name) const
 }
 
 namespace {
+
+// A script that seems to hang is told why: another program holds the file's lock.
+void wait_notice(const char* target)
+{
+    if (target)
+        say(std::string("waiting for another program that is saving ") + target);
+}
 
 // The words of a command as separate strings.
 std::vector<std::string> words_of(const char* words)
@@ -200,6 +208,7 @@ int run_command(const command_spec& c, const std::vector<std::string>& rest)
         return 2;
     }
     platform::save_on_end_signals();
+    platform::save_lock_set_wait_notice(wait_notice);
     return c.run(args);
 }
 

@@ -228,7 +228,7 @@ const command_spec config_set_command = {
     "      assignment refuses the whole command and leaves FILE untouched. FILE is\n"
     "      locked from the read to the write, so that a change another program saves\n"
     "      meanwhile is kept; a lock held elsewhere is waited for up to KX_LOCK_WAIT\n"
-    "      milliseconds (10000).\n",
+    "      milliseconds (10000), with a line on standard error that says so.\n",
     set,
 };
 

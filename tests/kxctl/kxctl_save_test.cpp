@@ -213,8 +213,10 @@ TEST_F(KxctlSave, AFileLockedByAnotherSaveIsNotWritten)
     platform::drive_map_set('C', drive.root().c_str());
     platform::save_lock held;
     ASSERT_EQ(platform::save_lock_take("C:\\KX\\KXCONFIG.SYS", &held), platform::dos_ok);
-    auto r = kxctl({"config", "set", file(), "SES=20"}, {"KX_LOCK_WAIT=0"});
+    auto r = kxctl({"config", "set", file(), "SES=20"}, {"KX_LOCK_WAIT=50"});
     EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(contains(r.err, "kxctl: waiting for another program that is saving " + drive.host("KX/KXCONFIG.SYS")))
+        << r.err;
     EXPECT_TRUE(contains(r.err, "cannot write " + file() + ": locked by another program") &&
                 contains(r.err, "; the file was left as it was")) << r.err;
     EXPECT_EQ(read_file(file()), old_bytes);
