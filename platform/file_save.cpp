@@ -370,6 +370,13 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
         save->host_errno = S_ISDIR(f.st.st_mode) ? EISDIR : EACCES;
         return save->error;
     }
+    // Whoever may not write the file may not replace it either, though its directory
+    // would take the new one (a read-only file system is left to the steps below).
+    if (f.exists && ::faccessat(AT_FDCWD, f.path.c_str(), W_OK, AT_EACCESS) != 0 && errno != EROFS) {
+        save->error = dos_access_denied;
+        save->host_errno = errno;
+        return save->error;
+    }
     if (options.no_replace && f.exists) {
         save->error = dos_file_exists;
         save->host_errno = EEXIST;

@@ -5,6 +5,7 @@
 #include "frame/text.h"
 #include "platform/dos_file.h"
 #include "platform/dos_find.h"
+#include "platform/file_save.h"
 #include "records/use_record.h"
 
 namespace records {
@@ -27,23 +28,15 @@ int data_set_name_take(const char* entry, char (&name)[data_set_name_size])
 platform::dos_error data_set_create(const char* file_name, int* handle)
 {
     using namespace platform;
-    int h = -1;
-    if (dos_error err = dos_create_new(file_name, &h); err != dos_ok)
+    // Record 0 goes in under a temporary name, so that a crash leaves no empty data set.
+    file_save save;
+    if (dos_error err = save_begin(file_name, &save, {.no_replace = true}); err != dos_ok)
         return err;
     const unsigned char header[use_record_length] = {};
-    unsigned put = 0;
-    dos_error err = dos_write(h, header, sizeof header, &put);
-    if (err == dos_ok && put != sizeof header)
-        err = dos_other;
-    if (err == dos_ok)
-        err = dos_commit(h);
-    if (err != dos_ok) {
-        dos_close(h);
-        dos_delete(file_name);
+    save_write(&save, header, sizeof header);
+    if (dos_error err = save_commit(&save); err != dos_ok)
         return err;
-    }
-    *handle = h;
-    return dos_ok;
+    return dos_open(file_name, dos_read_write, handle);
 }
 
 }  // namespace records

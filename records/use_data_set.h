@@ -21,9 +21,9 @@ enum data_set_name_result : int {
 // name without extension. name is written only when the entry is accepted.
 int data_set_name_take(const char* entry, char (&name)[data_set_name_size]);
 
-// Makes a new data set file: create-new (a name that is taken is file exists, and the
-// file there is not touched), then record 0 of 80 zero bytes, flushed. On a failure
-// after the create the new file is removed again.
+// Makes a new data set file, open for reading and writing: create-new (a name that is
+// taken is file exists, and the file there is not touched) with record 0 of 80 zero
+// bytes, whole or not at all: it takes its name only once it is on the disk.
 platform::dos_error data_set_create(const char* file_name, int* handle);
 
 }  // namespace records

@@ -86,8 +86,8 @@ void form_window_open(const kind_routines& k)
 
 // Another editor's rewrite renames a new file over the name of a file that is not
 // locked while it is edited; a write to the old one would be lost unseen. The file's
-// save lock, held by the caller until its write is done, keeps such a rewrite from
-// starting between this check and the write.
+// save lock, held by the caller until its write is done (and let go before any box that
+// waits for a key), keeps such a rewrite from starting between this check and the write.
 bool file_replaced(const records::record_file& f, const char* what, platform::save_lock& held)
 {
     char text[80];
@@ -98,6 +98,7 @@ bool file_replaced(const records::record_file& f, const char* what, platform::sa
     }
     if (platform::dos_handle_is_path(f.handle, f.name))
         return false;
+    platform::save_lock_release(&held);  // not through a box that waits for a key
     std::snprintf(text, sizeof text, " Record NOT %s: the file was replaced. Leave and start again", what);
     frame::message_box_beep(text);
     return true;
@@ -110,6 +111,7 @@ void store_and_report(const kind_routines& k, int32_t at)
     if (file_replaced(*k.file, "written", held))
         return;
     platform::dos_error err = k.store(at);
+    platform::save_lock_release(&held);
     if (err == platform::dos_ok)
         updated_box();
     else
@@ -171,6 +173,7 @@ int add_screen(const kind_routines& k, int kind)
             continue;
         }
         platform::dos_error err = k.store(records::no_record);
+        platform::save_lock_release(&held);
         if (err != platform::dos_ok) {
             // Nothing was added: the values stay on the form for another try.
             failure_box("added", err);
@@ -213,6 +216,7 @@ int browse_screen(const kind_routines& k, int kind)
                 break;
             records::current_file = &f;
             platform::dos_error err = records::record_delete_current();
+            platform::save_lock_release(&held);
             if (err == platform::dos_ok)
                 r = 99;
             else

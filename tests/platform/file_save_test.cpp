@@ -542,6 +542,27 @@ TEST_F(Save, AnotherUsersLockIsWaitedForNotBypassed)
     EXPECT_EQ(drive.entry_count(), 1u);
 }
 
+// A user who may not write the file does not replace it, though its directory would
+// take a new file: the rename would bypass the file's own permission.
+TEST_F(Save, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a second user";
+    restore_old();
+    fs::permissions(drive.root(), fs::perms(0777));
+    fs::permissions(drive.host("KXCONFIG.SYS"), fs::perms(0644));  // root's
+    int code = kxtest::run_in_child([this] {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            return 3;
+        save_report report;
+        dos_error err = save_text(target, new_text, &report);
+        return err == dos_access_denied && report.state == save_unchanged && report.host_errno == EACCES ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(file(), old_bytes);
+    EXPECT_EQ(drive.entry_count(), 1u);
+}
+
 TEST_F(Save, SavesWithoutSyncsStillReplaceTheFile)
 {
     restore_old();

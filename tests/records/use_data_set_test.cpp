@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dos_file.h"
+#include "platform/fault.h"
 #include "tests/support/child.h"
 #include "tests/support/temp_drive.h"
 
@@ -66,6 +67,30 @@ TEST_F(DataSetFile, AFailedHeaderLeavesNoFile)
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(std::filesystem::exists(drive.host("JOHN.USR")));
     EXPECT_EQ(drive.entry_count(), 0u);
+}
+
+TEST_F(DataSetFile, DyingWhileItIsMadeLeavesNoEmptyFile)
+{
+    platform::fault_reset();
+    int h = -1;
+    ASSERT_EQ(data_set_create("JOHN.USR", &h), platform::dos_ok);
+    long steps = platform::fault_steps();
+    platform::dos_close(h);
+    for (long n = 1; n <= steps; ++n) {
+        std::filesystem::remove(drive.host("JOHN.USR"));
+        std::filesystem::remove(drive.host(".JOHN.USR.lock"));  // a crashed save's
+        int code = kxtest::run_in_child([n] {
+            platform::fault_reset();
+            platform::fault_exit_at(n, 7);
+            int made = -1;
+            data_set_create("JOHN.USR", &made);
+            return 0;
+        });
+        EXPECT_EQ(code, 7) << "step " << n;
+        if (std::filesystem::exists(drive.host("JOHN.USR"))) {
+            EXPECT_EQ(kxtest::read_file(drive.host("JOHN.USR")), std::string(80, '\0')) << "step " << n;
+        }
+    }
 }
 
 }  // namespace

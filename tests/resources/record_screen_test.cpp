@@ -129,6 +129,51 @@ TEST_F(ResourceScreens, NoRecordIsWrittenWhileAnotherProgramRewritesTheFile)
     EXPECT_TRUE(records::shares_file.rewrite_needed);
 }
 
+// Whether another program could take the save lock of the file while a box that waits
+// for a key is shown: one probe per such wait, with the key script behind it.
+struct lock_probe {
+    static inline std::string path;
+    static inline const char* box = nullptr;
+    static inline std::vector<bool> free_at_box;
+    static inline void (*script)() = nullptr;
+    static void hook()
+    {
+        bool at_box = false;
+        for (int r = 0; r < 25 && !at_box; ++r) {
+            std::string row;
+            for (int c = 0; c < 80; ++c)
+                row += static_cast<char>(platform::headless_char(r, c));
+            at_box = row.find(box) != std::string::npos;
+        }
+        if (at_box) {
+            platform::save_lock other;
+            free_at_box.push_back(platform::save_lock_take_host(path, &other) == platform::dos_ok);
+        }
+        script();
+    }
+    static void play(const std::vector<int>& keys, const std::string& file, const char* text)
+    {
+        key_script::play(keys);
+        path = file;
+        box = text;
+        free_at_box.clear();
+        script = screen::key_idle_hook;
+        screen::key_idle_hook = hook;
+    }
+};
+
+// The save lock is let go once the record is written: a box waiting for its key keeps
+// no other program from saving the file.
+TEST_F(ResourceScreens, TheBoxAfterAWriteHoldsNoLock)
+{
+    open(kxtest::share_header() + share(0, "FIRST"));
+    platform::save_lock_set_wait(0);
+    lock_probe::play({dk::key_f10, dk::key_return, dk::key_esc}, drive.host("KXSHARES.SYS"), "has been updated");
+    resources::change_loop(1);
+    platform::save_lock_set_wait(-1);
+    EXPECT_EQ(lock_probe::free_at_box, std::vector<bool>{true});
+}
+
 TEST_F(ResourceScreens, AFailedAddIsShownAndAddsNothing)
 {
     const std::string before = kxtest::share_header() + share(0, "FIRST");
