@@ -502,6 +502,15 @@ dos_error save_commit(file_save* save)
     return dos_ok;
 }
 
+dos_error save_new_file(const char* path, const void* data, std::size_t n)
+{
+    file_save save;
+    if (dos_error err = save_begin(path, &save, {.no_replace = true}); err != dos_ok)
+        return err;
+    save_write(&save, data, n);
+    return save_commit(&save);
+}
+
 // Gives up: the temporary file goes, the old file stays.
 void save_abort(file_save* save)
 {
