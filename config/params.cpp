@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "frame/text.h"
@@ -159,22 +161,47 @@ void config_table_use_help(help_edition edition)
 namespace {
 // The table comes up with the general edition's texts.
 const bool help_ready = (config_table_use_help(help_edition::general), true);
+
+// The rows sorted by identifier and by keyword, table order kept among equals: the
+// reader looks a row up for every line and value, and a walk through the whole table
+// each time costs most where every comparison is instrumented (the fuzz targets).
+struct row_index {
+    std::array<config_param*, config_table_count> by_id;
+    std::array<config_param*, config_table_count> by_keyword;
+};
+
+bool id_less(const config_param* a, uint16_t identifier) { return a->identifier < identifier; }
+bool keyword_less(const config_param* a, const char* keyword) { return std::strcmp(a->keyword, keyword) < 0; }
+
+const row_index& rows()
+{
+    static const row_index index = [] {
+        row_index built;
+        for (std::size_t i = 0; i < config_table_count; ++i)
+            built.by_id[i] = built.by_keyword[i] = &config_table[i];
+        std::stable_sort(built.by_id.begin(), built.by_id.end(),
+                         [](const config_param* a, const config_param* b) { return id_less(a, b->identifier); });
+        std::stable_sort(built.by_keyword.begin(), built.by_keyword.end(),
+                         [](const config_param* a, const config_param* b) { return keyword_less(a, b->keyword); });
+        return built;
+    }();
+    return index;
+}
+
 }  // namespace
 
 config_param* config_row(uint16_t identifier)
 {
-    for (config_param& row : config_table)
-        if (row.identifier == identifier)
-            return &row;
-    return nullptr;
+    const auto& by_id = rows().by_id;
+    auto at = std::lower_bound(by_id.begin(), by_id.end(), identifier, id_less);
+    return at != by_id.end() && (*at)->identifier == identifier ? *at : nullptr;
 }
 
 config_param* config_row_for_keyword(const char* keyword)
 {
-    for (config_param& row : config_table)
-        if (std::strcmp(row.keyword, keyword) == 0)
-            return &row;
-    return nullptr;
+    const auto& by_keyword = rows().by_keyword;
+    auto at = std::lower_bound(by_keyword.begin(), by_keyword.end(), keyword, keyword_less);
+    return at != by_keyword.end() && std::strcmp((*at)->keyword, keyword) == 0 ? *at : nullptr;
 }
 
 config_param* config_row_for_value(const char* buf)

@@ -130,9 +130,9 @@ void config_apply_option(const char* option)
         return;
     frame::text_copy(keyword, sizeof keyword, option, n);
     const char* value = colon ? colon + 1 : "";
-    for (const config_param& row : config_table)
-        if (std::strcmp(row.keyword, keyword) == 0)
-            apply(row, value);
+    // The keywords are unique, so one row at most.
+    if (const config_param* row = config_row_for_keyword(keyword))
+        apply(*row, value);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "config/writer.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -21,7 +21,7 @@ struct trimmed {
     char text[line_size];
     explicit trimmed(const char* value)
     {
-        std::snprintf(text, sizeof text, "%s", value);
+        frame::text_copy(text, sizeof text, value);
         frame::text_trim_right(text);
     }
 };
@@ -41,36 +41,48 @@ const char* value_of(uint16_t identifier)
     return config_row(identifier)->value;
 }
 
-// Collects the file's text; newlines become CR LF when it is saved in text mode.
+// Collects the file's text; newlines become CR LF when it is saved in text mode. Each
+// line is put together in a buffer and cut to it, without a formatted print per piece.
 class writer {
 public:
+    writer() { text_.reserve(8192); }
 
     void box(const char* title)
     {
-        char line[line_size];
-        text(";+--------------------------------------------------+\n");
-        std::snprintf(line, sizeof line, ";|%-50s|\n", title);
-        text(line);
-        text(";+--------------------------------------------------+\n");
+        static constexpr char rule[] = ";+--------------------------------------------------+\n";
+        text_ += rule;
+        line_of<line_size> out;
+        out.put(";|");
+        out.put(title);
+        out.pad(52);
+        out.put("|\n");
+        text_.append(out.text, out.n);
+        text_ += rule;
     }
 
-    // The option text " /KEY:" and the values after it, separated by commas.
+    // The option text " /KEY:" and the values after it, separated by commas, padded to
+    // the comment column.
     void option(const config_param& row, bool commented, bool flag,
                 std::initializer_list<const char*> values = {})
     {
-        char opt[line_size];
-        int n = std::snprintf(opt, sizeof opt, " /%s%s", row.keyword, flag ? "" : ":");
+        line_of<line_size> opt;
+        opt.put(commented ? ";/" : " /");
+        opt.put(row.keyword);
+        if (!flag)
+            opt.put(":");
         const char* sep = "";
         for (const char* v : values) {
-            n += std::snprintf(opt + n, sizeof opt - static_cast<std::size_t>(n), "%s%s", sep,
-                               trimmed(v).text);
+            opt.put(sep);
+            opt.put(trimmed(v).text);
             sep = ",";
         }
-        if (commented)
-            opt[0] = ';';
-        char line[2 * line_size];
-        std::snprintf(line, sizeof line, "%-24s ;%s\n", opt, row.description);
-        text(line);
+        line_of<2 * line_size> out;
+        out.put(opt.text);
+        out.pad(24);
+        out.put(" ;");
+        out.put(row.description);
+        out.put("\n");
+        text_.append(out.text, out.n);
     }
 
     void value_line(const config_param& row, bool commented, const char* value)
@@ -81,7 +93,34 @@ public:
     const std::string& all() const { return text_; }
 
 private:
-    void text(const char* s) { text_ += s; }
+    // A text of at most size - 1 characters; what does not fit is cut.
+    template <std::size_t size>
+    struct line_of {
+        char text[size];
+        std::size_t n = 0;
+
+        line_of() { text[0] = '\0'; }
+
+        void put(const char* s)
+        {
+            std::size_t k = std::min(std::strlen(s), size - 1 - n);
+            std::memcpy(text + n, s, k);
+            n += k;
+            text[n] = '\0';
+        }
+
+        // Blanks up to width characters.
+        void pad(std::size_t width)
+        {
+            width = std::min(width, size - 1);
+            if (n < width) {
+                std::memset(text + n, ' ', width - n);
+                n = width;
+                text[n] = '\0';
+            }
+        }
+    };
+
     std::string text_;
 };
 

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "host_io.h"
@@ -83,21 +85,36 @@ text_file* text_open_read(const char* path, dos_error* err)
 }
 
 // fgets in text mode: a CR is dropped only when an LF follows it, even when the LF
-// arrives with the next buffer; every other byte passes as it is.
+// arrives with the next buffer; every other byte passes as it is. The bytes up to the
+// next CR or LF go over in one copy: a byte-by-byte loop costs most where each
+// comparison is instrumented (the fuzz targets).
 std::size_t text_read_line(text_file* file, char* buf, std::size_t size)
 {
     if (!file || !buf || size == 0)
         return 0;
     std::size_t n = 0;
     while (n + 1 < size && text_fill(file)) {
-        unsigned char ch = file->buf[file->pos++];
-        if (ch == '\r' && text_fill(file) && file->buf[file->pos] == '\n') {
-            ch = '\n';
-            ++file->pos;
+        const unsigned char* from = file->buf + file->pos;
+        const std::size_t take = std::min(file->end - file->pos, size - 1 - n);
+        const auto* lf = static_cast<const unsigned char*>(std::memchr(from, '\n', take));
+        const std::size_t upto = lf ? static_cast<std::size_t>(lf - from) + 1 : take;
+        const auto* cr = static_cast<const unsigned char*>(std::memchr(from, '\r', upto));
+        const std::size_t plain = cr ? static_cast<std::size_t>(cr - from) : upto;
+        std::memcpy(buf + n, from, plain);
+        n += plain;
+        file->pos += plain;
+        if (!cr) {
+            if (lf)
+                break;
+            continue;
         }
-        buf[n++] = static_cast<char>(ch);
-        if (ch == '\n')
+        ++file->pos;
+        if (text_fill(file) && file->buf[file->pos] == '\n') {
+            ++file->pos;
+            buf[n++] = '\n';
             break;
+        }
+        buf[n++] = '\r';
     }
     buf[n] = '\0';
     return n;

@@ -45,6 +45,23 @@ TEST_F(Params, TableHoldsTheRowsInFileOrder)
     }
 }
 
+TEST_F(Params, EveryRowIsFoundByItsIdentifierAndKeyword)
+{
+    std::set<std::string> keywords;
+    for (config_param& row : config_table) {
+        EXPECT_EQ(config_row(row.identifier), &row) << row.identifier;
+        if (row.keyword[0] == '\0')
+            continue;
+        EXPECT_TRUE(keywords.insert(row.keyword).second) << "keyword twice: " << row.keyword;
+        EXPECT_EQ(config_row_for_keyword(row.keyword), &row) << row.keyword;
+    }
+    EXPECT_EQ(config_row(0), nullptr);
+    EXPECT_EQ(config_row(65535), nullptr);
+    EXPECT_EQ(config_row_for_keyword("NOSUCH"), nullptr);
+    EXPECT_EQ(config_row_for_keyword("lp"), nullptr);  // case counts
+    EXPECT_EQ(config_row_for_keyword("")->identifier, id_work_ses);  // the first sub-value row
+}
+
 TEST_F(Params, DefaultsArePadded)
 {
     const std::string blank64(64, ' ');

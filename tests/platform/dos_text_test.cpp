@@ -73,6 +73,8 @@ TEST_F(TextRead, LongLinesComeInPieces)
     EXPECT_EQ(read_all("ABCDEFGHIJ\r\n", 4), (lines{"ABC", "DEF", "GHI", "J\n"}));
     EXPECT_EQ(read_all("AB\r\nC", 3), (lines{"AB", "\n", "C"}));  // the CR LF stays whole
     EXPECT_EQ(read_all("ABC", 2), (lines{"A", "B", "C"}));
+    EXPECT_EQ(read_all("AB\rC\r\n", 4), (lines{"AB\r", "C\n"}));  // a lone CR at the cut
+    EXPECT_EQ(read_all("\r\r\r\nX\n", 2), (lines{"\r", "\r", "\n", "X", "\n"}));
 }
 
 TEST_F(TextRead, CrLfAcrossTheReadAheadIsOneNewline)
