@@ -360,8 +360,10 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
     fault_save_begins();
     *save = file_save{};
     host_file f;
+    dos_error_errno_reset();
     if (dos_error err = dos_path_resolve(path, f); err != dos_ok) {
         save->error = err;
+        save->host_errno = dos_error_errno();  // a link loop says ELOOP, not "not known"
         return err;
     }
     host_final_target(f);
