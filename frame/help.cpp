@@ -2,6 +2,8 @@
 
 #include "config/help_texts.h"
 #include "config/params.h"
+#include "config/writer.h"
+#include "platform/file_save.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
@@ -118,6 +120,16 @@ void config_report_write(int result)
     help_show(result == 0 ? config::help_notice_written : config::help_notice_not_written, help_window);
     screen::key_get();
     help_hide();
+}
+
+int config_save_and_report(const char* path)
+{
+    platform::save_report report;
+    int result = config::config_write(path, &report);
+    if (result != 0 && report.state == platform::save_entry_unsynced)
+        result = 0;
+    config_report_write(result);
+    return result;
 }
 
 void help_kit_reset()

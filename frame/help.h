@@ -34,6 +34,11 @@ void help_hide_hook(screen::form_record* form);
 // After config_write: the notice of its result in the help window until a key.
 void config_report_write(int result);
 
+// An editor's save of KXCONFIG.SYS at path with the notice of its result; 0 when the new
+// file is in place. A save whose only failure is the sync of the directory after the
+// rename counts as written: the new file is what the file now holds.
+int config_save_and_report(const char* path);
+
 // The help colours, composed from the colour variables (black-and-white mode turns them
 // grey on black).
 int help_normal_attr();

@@ -173,7 +173,7 @@ int editor_screen(int number)
 
 void editor_write()
 {
-    frame::config_report_write(config::config_write(frame::startup.config_path));
+    frame::config_save_and_report(frame::startup.config_path);
 }
 
 screen::menu_record* editor_menu_for(const char* machine_type)

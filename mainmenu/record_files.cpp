@@ -67,12 +67,8 @@ bool new_file_make(const char* path, int type)
 {
     uint8_t record[167];
     header_make(record, records::password_default, type);
-    platform::file_save save;
-    platform::dos_error err = platform::save_begin(path, &save, {.no_replace = true});
-    if (err == platform::dos_ok) {
-        platform::save_write(&save, record, static_cast<std::size_t>(record_layout(type).length));
-        err = platform::save_commit(&save);
-    }
+    platform::dos_error err =
+        platform::save_new_file(path, record, static_cast<std::size_t>(record_layout(type).length));
     records::secret_clear(record, sizeof record);
     return err == platform::dos_ok || err == platform::dos_file_exists;
 }

@@ -360,8 +360,10 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
     fault_save_begins();
     *save = file_save{};
     host_file f;
+    dos_error_errno_reset();
     if (dos_error err = dos_path_resolve(path, f); err != dos_ok) {
         save->error = err;
+        save->host_errno = dos_error_errno();  // a link loop says ELOOP, not "not known"
         return err;
     }
     host_final_target(f);
@@ -500,6 +502,15 @@ dos_error save_commit(file_save* save)
     }
     save->state = save_done;
     return dos_ok;
+}
+
+dos_error save_new_file(const char* path, const void* data, std::size_t n)
+{
+    file_save save;
+    if (dos_error err = save_begin(path, &save, {.no_replace = true}); err != dos_ok)
+        return err;
+    save_write(&save, data, n);
+    return save_commit(&save);
 }
 
 // Gives up: the temporary file goes, the old file stays.

@@ -78,6 +78,11 @@ dos_error save_write_text(file_save* save, const char* text);
 // be undone (save_old_in_copy).
 dos_error save_commit(file_save* save);
 
+// Makes a new file of n bytes, whole or not at all: they go into a temporary file that
+// takes the name only once it is on the disk. dos_file_exists when a file has the name
+// (in any case) or takes it meanwhile: that file is left alone.
+dos_error save_new_file(const char* path, const void* data, std::size_t n);
+
 // Gives up the save: the temporary file is removed, the old file stays.
 void save_abort(file_save* save);
 

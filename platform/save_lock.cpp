@@ -143,9 +143,10 @@ save_lock& save_lock::operator=(save_lock&& other) noexcept
 dos_error save_lock_take(const char* dos_path, save_lock* lock, int* host_errno)
 {
     host_file f;
+    dos_error_errno_reset();
     if (dos_error err = dos_path_resolve(dos_path, f); err != dos_ok) {
         if (host_errno)
-            *host_errno = err == dos_path_not_found ? ENOENT : 0;
+            *host_errno = err == dos_path_not_found ? ENOENT : dos_error_errno();
         return err;
     }
     host_final_target(f);

@@ -28,13 +28,9 @@ int data_set_name_take(const char* entry, char (&name)[data_set_name_size])
 platform::dos_error data_set_create(const char* file_name, int* handle)
 {
     using namespace platform;
-    // Record 0 goes in under a temporary name, so that a crash leaves no empty data set.
-    file_save save;
-    if (dos_error err = save_begin(file_name, &save, {.no_replace = true}); err != dos_ok)
-        return err;
+    // A crash leaves no empty data set, whose first record would become its header.
     const unsigned char header[use_record_length] = {};
-    save_write(&save, header, sizeof header);
-    if (dos_error err = save_commit(&save); err != dos_ok)
+    if (dos_error err = save_new_file(file_name, header, sizeof header); err != dos_ok)
         return err;
     return dos_open(file_name, dos_read_write, handle);
 }

@@ -96,9 +96,7 @@ int tsr_screen()
         if (d == decision::edit)
             continue;
         if (d == decision::save) {
-            int result = config::config_write(frame::startup.config_path);
-            frame::config_report_write(result);
-            written = result == 0;
+            written = frame::config_save_and_report(frame::startup.config_path) == 0;
             // A failed write keeps the edits: back to them, to write again or leave.
             if (!written)
                 continue;

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "config/help_texts.h"
+#include "config/params.h"
+#include "config/writer.h"
 #include "frame/message.h"
+#include "platform/fault.h"
+#include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"
+#include "tests/support/temp_drive.h"
 
 namespace {
 
@@ -84,6 +90,43 @@ TEST_F(Help, MessageBoxCentresItsText)
     frame::message_box(wide.c_str());
     EXPECT_EQ(seen_col, 1);  // column 0
     screen::key_idle_hook = nullptr;
+}
+
+// Whatever step of the save fails, the notice says what the file holds: written when the
+// new file is in place (the sync of the directory after the rename may have failed), not
+// written when the old one is.
+TEST_F(Help, TheSaveNoticeSaysWhatTheFileHolds)
+{
+    kxtest::temp_drive drive;
+    const std::string host = drive.host("KXCONFIG.SYS");
+    const char* path = "C:\\KXCONFIG.SYS";
+    config::config_model_reset();
+    config::config_set_defaults("NO");
+    const std::string old_bytes = " /NAME:OLD\r\n";
+    kxtest::write_file(host, old_bytes);
+    platform::fault_reset();
+    ASSERT_EQ(config::config_write(path), 0);
+    long steps = platform::fault_steps();
+    ASSERT_NE(kxtest::read_file(host), old_bytes);
+    const std::string written = kxtest::read_file(host);
+    int unsynced = 0;
+    for (long n = 1; n <= steps; ++n) {
+        kxtest::write_file(host, old_bytes);
+        kxtest::key_script::play({'x'});
+        platform::fault_reset();
+        platform::fault_fail_at(n, EIO);
+        int result = frame::config_save_and_report(path);
+        platform::fault_reset();
+        bool is_new = kxtest::read_file(host) == written;
+        EXPECT_TRUE(is_new || kxtest::read_file(host) == old_bytes) << "step " << n;
+        EXPECT_EQ(result, is_new ? 0 : 1) << "step " << n;
+        ASSERT_EQ(kxtest::key_script::shots().size(), 1u) << "step " << n;
+        std::string notice = kxtest::key_script::shots()[0].text(20, 0, 80);
+        EXPECT_NE(notice.find(is_new ? "has been updated" : "[NOT BEEN] written"), std::string::npos)
+            << "step " << n << ": " << notice;
+        unsynced += is_new;
+    }
+    EXPECT_GT(unsynced, 0) << "no failing step after the rename";
 }
 
 }  // namespace

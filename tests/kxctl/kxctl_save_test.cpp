@@ -147,6 +147,15 @@ TEST_F(KxctlSave, ALinkStaysALink)
     EXPECT_EQ(value_in("C:\\REAL\\T.SYS", "SES"), "30");
     EXPECT_EQ(names_in_kx(), std::vector<std::string>{"KXCONFIG.SYS"});
     EXPECT_EQ(std::distance(fs::directory_iterator(drive.host("real")), fs::directory_iterator()), 1);
+
+    // Links that name each other: refused with the reason, and both links stay.
+    fs::remove(file());
+    fs::create_symlink("LOOP", file());
+    fs::create_symlink("KXCONFIG.SYS", drive.host("KX/LOOP"));
+    r = kxctl({"config", "set", file(), "SES=40"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(contains(r.err, "cannot write " + file() + ": too many levels of symbolic links")) << r.err;
+    EXPECT_TRUE(fs::is_symlink(file()) && fs::is_symlink(drive.host("KX/LOOP")));
 }
 
 TEST_F(KxctlSave, TemporaryFilesOfEndedSavesAreRemoved)
