@@ -184,6 +184,19 @@ dos_error dos_file_length(int handle, int32_t* length)
     return dos_ok;
 }
 
+dos_error dos_file_identity(int handle, int32_t* length, uint64_t* device, uint64_t* inode)
+{
+    struct stat st;
+    if (io_fstat(handle, &st) != 0)
+        return dos_error_from_errno(errno);
+    if (st.st_size > std::numeric_limits<int32_t>::max())
+        return dos_other;
+    *length = static_cast<int32_t>(st.st_size);
+    *device = static_cast<uint64_t>(st.st_dev);
+    *inode = static_cast<uint64_t>(st.st_ino);
+    return dos_ok;
+}
+
 // Cuts (or extends) an open file, for taking back a torn append.
 dos_error dos_truncate(int handle, int32_t length)
 {

@@ -31,6 +31,8 @@ dos_error dos_write(int handle, const void* buf, unsigned n, unsigned* put);
 
 dos_error dos_seek(int handle, int32_t offset, dos_seek_from from, int32_t* pos);
 dos_error dos_file_length(int handle, int32_t* length);
+// The length and which file the handle is (a descriptor number is reused after a close).
+dos_error dos_file_identity(int handle, int32_t* length, uint64_t* device, uint64_t* inode);
 dos_error dos_truncate(int handle, int32_t length);
 // Flushes the file to the disk (DOS 68h, commit file).
 dos_error dos_commit(int handle);

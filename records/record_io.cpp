@@ -21,12 +21,14 @@ constexpr int32_t cache_bytes = 64 * 1024;
 // Bulk scans read larger blocks.
 constexpr int32_t scan_bytes = 1024 * 1024;
 
-// What was read ahead for one handle: the bytes [start, start + data.size()) and the
-// file length when they were read.
+// What was read ahead for one handle: the bytes [start, start + data.size()), the file
+// length when they were read and which file they came from.
 struct read_ahead {
     int file = -1;
     int32_t start = 0;
     int32_t file_length = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
     std::vector<unsigned char> data;
 };
 
@@ -77,7 +79,7 @@ bool cache_fill(int file, int32_t start, int32_t n)
     read_ahead& c = cache_slot(file);
     c.data.clear();
     int32_t length = 0;
-    if (platform::dos_file_length(file, &length) != dos_ok)
+    if (platform::dos_file_identity(file, &length, &c.device, &c.inode) != dos_ok)
         return false;
     c.start = start;
     c.file_length = length;
@@ -92,6 +94,18 @@ bool cache_fill(int file, int32_t start, int32_t n)
     }
     c.data.resize(static_cast<std::size_t>(got));
     return true;
+}
+
+// Forgets what was read ahead for file when the descriptor now is another file: a
+// handle closed without record_cache_drop leaves its number to the next open.
+void cache_check(int file)
+{
+    read_ahead* c = cache_find(file);
+    int32_t length = 0;
+    uint64_t device = 0, inode = 0;
+    if (c && (platform::dos_file_identity(file, &length, &device, &inode) != dos_ok || device != c->device ||
+              inode != c->inode))
+        *c = read_ahead{};
 }
 
 // The record at pos from the read-ahead buffer, or null when it is not (wholly) there.
@@ -151,6 +165,8 @@ int32_t record_next(int file, void* buffer, int length, int32_t from)
         return no_record;
     if (from <= 0)
         record_cache_drop(file);
+    else
+        cache_check(file);
     int64_t p = std::max<int32_t>(from, 0);
     for (;;) {
         int64_t q = p + length;
@@ -172,6 +188,7 @@ int32_t record_prev(int file, void* buffer, int length, int32_t from)
 {
     if (!length_ok(length) || from <= 0)
         return no_record;
+    cache_check(file);
     int32_t p = from;
     for (;;) {
         int32_t q = p - length;

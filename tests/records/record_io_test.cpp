@@ -136,6 +136,28 @@ TEST_F(Records, ScansCrossTheReadAheadBlocks)
     EXPECT_EQ(scanned, expect);
 }
 
+// A handle closed without dropping its read-ahead leaves its number to the next open: the
+// next file read through that number is read, not the old one's records.
+TEST_F(Records, ADescriptorNumberReusedReadsTheNewFile)
+{
+    constexpr int len = 10;
+    open(records_file(len, {0, 0, 0}));
+    unsigned char buf[max_record_length];
+    ASSERT_EQ(record_next(handle, buf, len, 0), 10);  // records 1 and 2 read ahead
+    const int first = handle;
+    platform::dos_close(handle);
+    handle = -1;
+    std::string other = records_file(len, {0, 0, 0});
+    other[22] = 'N';
+    kxtest::write_file(drive.host("KXUSERS.SYS"), other);
+    ASSERT_EQ(platform::dos_open("C:\\KXUSERS.SYS", platform::dos_read_write, &handle), platform::dos_ok);
+    ASSERT_EQ(handle, first) << "the new open was to take the closed number";
+    ASSERT_EQ(record_prev(handle, buf, len, 30), 20);
+    EXPECT_EQ(buf[2], 'N');
+    ASSERT_EQ(record_next(handle, buf, len, 10), 20);
+    EXPECT_EQ(buf[2], 'N');
+}
+
 TEST_F(Records, AppendGoesToTheEndAndOverATornTail)
 {
     // After deleted records: at the end, not in a gap.
