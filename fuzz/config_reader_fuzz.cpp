@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "config/params.h"
@@ -74,16 +75,18 @@ bool saves_as(const std::string& bytes)
 
 }  // namespace
 
-// Reading and writing are functions of the bytes, so a file that a read and a save give
-// back unchanged has settled. The first save may still change once (see above); the
-// file of a second save must then come back unchanged.
+// Reading and writing are functions of the bytes, and the writer one of the model: a file
+// whose reading gives the model it was saved from, or that a save gives back unchanged,
+// has settled. The first save may still change once (see above); the file of a second
+// save must then come back unchanged.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     spill(fuzz::fuzz_drive() + "/IN.SYS", data, size);
     read_from("IN.SYS");
+    const config::config_model saved_from = config::model;
     const std::string first = save_as("A.SYS");
     read_from("A.SYS");
-    if (saves_as(first))
+    if (std::memcmp(&config::model, &saved_from, sizeof saved_from) == 0 || saves_as(first))
         return 0;
     const std::string second = save_as("B.SYS");
     read_from("B.SYS");

@@ -27,7 +27,7 @@ std::string slurp(const std::string& path)
 void check(bool ok)
 {
     if (!ok)
-        std::abort();
+        fuzz::fuzz_fail();
 }
 
 }  // namespace
@@ -75,20 +75,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(visited == (bytes.size() >= len ? bytes.size() / len - 1 : 0));
     check(records::record_count(h, length) == static_cast<int32_t>(bytes.size() / len));
 
-    // An append lands on the last whole-record boundary and is found going back.
+    // An append lands on the last whole-record boundary, never on record 0 (a file without
+    // its whole record 0 gets it filled with zeros), and is found going back.
     std::string added(len, '\0');
     if (len > 2)
         added[len - 1] = 'Z';  // the status word stays 0: live
     check(records::record_put(h, added.data(), length, -1) == platform::dos_ok);
     std::string after = slurp(root + "/R.SYS");
-    std::size_t boundary = bytes.size() / len * len;
-    check(after == bytes.substr(0, boundary) + added);
-    if (boundary >= len)
-        check(records::record_prev(h, buf, length, static_cast<int32_t>(boundary + len)) ==
-              static_cast<int32_t>(boundary));
+    const bool had_record_0 = bytes.size() >= len;
+    std::size_t boundary = had_record_0 ? bytes.size() / len * len : len;
+    std::string head = bytes.substr(0, boundary);
+    head.resize(boundary, '\0');
+    check(after == head + added);
+    check(records::record_prev(h, buf, length, static_cast<int32_t>(boundary + len)) ==
+          static_cast<int32_t>(boundary));
 
     // Compaction: record 0 and the live records, nothing else.
-    if (boundary >= len) {
+    if (had_record_0) {
         check(records::record_file_compact(h, "C:\\R.SYS", length) == platform::dos_ok);
         std::string expect = after.substr(0, len);
         for (int32_t p : live)

@@ -78,7 +78,8 @@ int terminal_table_save(const char* path, const terminal_table_data& table)
     if (old.size() > terminal_file_size)
         bytes.append(old, terminal_file_size);
     save_write(&save, bytes.data(), bytes.size());
-    return save_commit(&save) == dos_ok ? 0 : 1;
+    // Only the directory sync after the rename failed: the new table is what the file holds.
+    return save_commit(&save) == dos_ok || save.state == save_entry_unsynced ? 0 : 1;
 }
 
 }  // namespace general

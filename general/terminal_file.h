@@ -12,8 +12,9 @@ namespace general {
 int terminal_table_read(const char* path, terminal_table_data* table);
 
 // Replaces the file as a whole: the 64 records, then whatever the old file held after
-// them. 0 when the new file is on the disk; 1 when it is not, and then the old file is
-// as it was (also when it could not be read in full, since its tail would be lost).
+// them. 0 when the new file is in place (its directory entry synced, or only that sync
+// failed); 1 when it is not, and then the old file is as it was (also when it could not
+// be read in full, since its tail would be lost).
 int terminal_table_save(const char* path, const terminal_table_data& table);
 
 }  // namespace general

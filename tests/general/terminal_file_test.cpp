@@ -144,12 +144,14 @@ protected:
     long steps = 0;
 };
 
-TEST_F(TerminalFileFaults, EveryFailedStepReportsAndKeepsTheOldFile)
+// Whatever step fails, the result says what the file holds: saved when the new table is
+// in place (only the sync of the directory after the rename can fail then), not saved
+// when the old one is.
+TEST_F(TerminalFileFaults, EveryFailedStepReportsWhatTheFileHolds)
 {
-    long renamed_at = 0;  // the first step whose failure finds the new file in place
     // EACCES where the temporary file is made would have the file rewritten in place.
     for (int err : {ENOSPC, EIO, EFBIG, EACCES}) {
-        bool replaced = false;
+        int saved = 0;
         for (long n = 1; n <= steps; ++n) {
             restore_old();
             platform::fault_reset();
@@ -158,24 +160,11 @@ TEST_F(TerminalFileFaults, EveryFailedStepReportsAndKeepsTheOldFile)
             platform::fault_reset();
             std::string now = file();
             EXPECT_EQ(drive.entry_count(), 1u) << "temporary file left at step " << n;
-            if (result == 0) {
-                // Only a directory that refuses to be opened for its last sync is let pass.
-                EXPECT_EQ(err, EACCES) << "step " << n;
-                EXPECT_TRUE(renamed_at > 0 && n >= renamed_at) << "step " << n;
-                EXPECT_EQ(now, new_bytes) << "step " << n;
-                continue;
-            }
-            // Only a step after the rename (the directory sync) can leave the new file.
-            if (replaced) {
-                EXPECT_EQ(now, new_bytes) << "step " << n;
-            } else if (now == new_bytes) {
-                replaced = true;
-                if (renamed_at == 0)
-                    renamed_at = n;
-            } else {
-                EXPECT_EQ(now, old_bytes) << "step " << n << " errno " << err;
-            }
+            EXPECT_TRUE(now == new_bytes || now == old_bytes) << "step " << n << " errno " << err;
+            EXPECT_EQ(result == 0, now == new_bytes) << "step " << n << " errno " << err;
+            saved += result == 0;
         }
+        EXPECT_GT(saved, 0) << "no failing step after the rename, errno " << err;
     }
 }
 
