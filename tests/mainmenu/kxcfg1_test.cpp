@@ -191,11 +191,7 @@ TEST_F(Kxcfg1, ARefusedPasswordIsReportedOnStandardError)
     };
     for (const ending& e : endings) {
         SCOPED_TRACE(e.what);
-        kxharness::launch how = kxtest::suite_launch(KX_KXCONFIG, drive, programs);
-        how.args.insert(how.args.begin(), {"-c", "exec \"$0\" \"$@\" 2>\"$KX_ERRORS\"", how.program});
-        how.program = "/bin/sh";
-        how.env.push_back("KX_ERRORS=" + errors);
-        run(how);
+        run(kxtest::errors_to_file(kxtest::suite_launch(KX_KXCONFIG, drive, programs), errors));
         ASSERT_TRUE(demo->wait_text("Enter the Configuration password : ")) << demo->dump();
         for (std::size_t i = 0; i < e.typed.size(); ++i) {
             type(e.typed[i]);
