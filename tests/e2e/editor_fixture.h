@@ -16,6 +16,16 @@
 
 namespace kxtest {
 
+// A start with its standard error sent to the file path (through a shell), so that
+// what a program writes there is told apart from what reaches the terminal.
+inline kxharness::launch errors_to_file(kxharness::launch how, const std::string& path)
+{
+    how.args.insert(how.args.begin(), {"-c", "exec \"$0\" \"$@\" 2>\"$KX_ERRORS\"", how.program});
+    how.program = "/bin/sh";
+    how.env.push_back("KX_ERRORS=" + path);
+    return how;
+}
+
 // The suite as a user starts it: the launcher (its built path) with C: the drive and D:
 // the programs, D:\ the DOS PATH; args follow the drive options.
 inline kxharness::launch suite_launch(const char* launcher, const temp_drive& drive, const temp_drive& programs,

@@ -237,6 +237,15 @@ TEST_F(Kxcfg2, HeaderLockKeepsASecondEditorOut)
               std::string::npos)
         << second.output();
     EXPECT_FALSE(record.read().found) << "a refused editor must not chain on";
+    // Here the lines are the program's standard output, as other programs read them.
+    kxtest::temp_drive scratch;
+    kxharness::session third(kxtest::errors_to_file(launch_of(), scratch.host("errors")));
+    ASSERT_TRUE(third.wait_exit());
+    EXPECT_EQ(third.exit_code(), 2);
+    EXPECT_NE(third.output().find("KXSHARES.SYS\r\n  -- Resource configuration file locked by another user"),
+              std::string::npos)
+        << third.output();
+    EXPECT_EQ(read_file(scratch.host("errors")), "");
 
     // Without the server part of the network software no lock is taken.
     {

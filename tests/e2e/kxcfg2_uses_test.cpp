@@ -317,6 +317,13 @@ TEST_F(Kxcfg2Uses, LockedUserFileKeepsASecondEditorOut)
     EXPECT_NE(second.output().find("\r\nUser configuration file locked by another user\r\n"), std::string::npos)
         << second.output();
     EXPECT_FALSE(record.read().found) << "a refused editor must not chain on";
+    // The lines are the program's error output.
+    kxtest::temp_drive scratch;
+    kxharness::session third(kxtest::errors_to_file(launch_of("-KXUSRCFG:C:\\KX\\KXUSERS"), scratch.host("errors")));
+    ASSERT_TRUE(third.wait_exit());
+    EXPECT_EQ(third.exit_code(), 2);
+    EXPECT_EQ(read_file(scratch.host("errors")), "\nUser configuration file locked by another user\n\n");
+    EXPECT_EQ(third.output().find("locked by another user"), std::string::npos) << third.output();
     platform::dos_close(editor);
     EXPECT_EQ(read_file(users()), users_header);
 }

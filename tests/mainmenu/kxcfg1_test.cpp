@@ -175,6 +175,40 @@ TEST_F(Kxcfg1, EscAtThePasswordEndsTheProgram)
     EXPECT_EQ(col, 0) << demo->dump();
 }
 
+// The refusal is the program's error output, not a screen text: with standard error
+// sent to a file, the file holds it and the terminal does not.
+TEST_F(Kxcfg1, ARefusedPasswordIsReportedOnStandardError)
+{
+    const std::string errors = drive.host("errors.txt");
+    struct ending {
+        const char* what;
+        std::vector<std::string> typed;  // each refused with Return, unless the ending is Esc
+        key last;
+    };
+    const ending endings[] = {
+        {"Esc", {"mar"}, key::esc},
+        {"three wrong passwords", {"wrong", "wrong", "wrong"}, key::ret},
+    };
+    for (const ending& e : endings) {
+        SCOPED_TRACE(e.what);
+        run(kxtest::errors_to_file(kxtest::suite_launch(KX_KXCONFIG, drive, programs), errors));
+        ASSERT_TRUE(demo->wait_text("Enter the Configuration password : ")) << demo->dump();
+        for (std::size_t i = 0; i < e.typed.size(); ++i) {
+            type(e.typed[i]);
+            if (e.last == key::esc)
+                break;
+            press(key::ret);
+            ASSERT_TRUE(demo->wait_text("Invalid Password Entered")) << demo->dump();
+            if (i + 1 < e.typed.size())
+                press(key::ret);
+        }
+        last_key(e.last);
+        EXPECT_EQ(demo->exit_code(), 1);
+        EXPECT_EQ(read_file(errors), "\nInvalid password entered\n");
+        EXPECT_EQ(demo->output().find("Invalid password entered"), std::string::npos);
+    }
+}
+
 TEST_F(Kxcfg1, PasswordGivenShowsTheMenuAtOnce)
 {
     config(" /CONFIG:WS\r\n");
