@@ -175,13 +175,8 @@ dos_error dos_seek(int handle, int32_t offset, dos_seek_from from, int32_t* pos)
 // The length of an open file, without moving its position.
 dos_error dos_file_length(int handle, int32_t* length)
 {
-    struct stat st;
-    if (io_fstat(handle, &st) != 0)
-        return dos_error_from_errno(errno);
-    if (st.st_size > std::numeric_limits<int32_t>::max())
-        return dos_other;
-    *length = static_cast<int32_t>(st.st_size);
-    return dos_ok;
+    uint64_t device = 0, inode = 0;
+    return dos_file_identity(handle, length, &device, &inode);
 }
 
 dos_error dos_file_identity(int handle, int32_t* length, uint64_t* device, uint64_t* inode)
