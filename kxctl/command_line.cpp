@@ -57,20 +57,20 @@ std::vector<std::string> words_of(const char* words)
 }
 
 // "config show [--json] FILE".
-std::string synopsis(const command_spec& c)
+std::string synopsis(const command_row& c)
 {
     std::string s = c.words;
-    for (const option_spec* o = c.options; o && o->name; ++o)
+    for (const option_row* o = c.options; o && o->name; ++o)
         s += std::string(" [") + o->name + (o->value_name ? std::string("=") + o->value_name : "") + "]";
     if (c.operands && *c.operands)
         s += std::string(" ") + c.operands;
     return s;
 }
 
-std::string command_help(const command_spec& c)
+std::string command_help(const command_row& c)
 {
     std::string out = "  kxctl " + synopsis(c) + "\n" + c.help;
-    for (const option_spec* o = c.options; o && o->name; ++o) {
+    for (const option_row* o = c.options; o && o->name; ++o) {
         std::string name = std::string(o->name) + (o->value_name ? std::string("=") + o->value_name : "");
         char line[160];
         std::snprintf(line, sizeof line, "      %-14s %s\n", name.c_str(), o->help);
@@ -85,7 +85,7 @@ bool is_option(const std::string& a)
 }
 
 // Whether the leading words of args are the command's words.
-bool names(const command_spec& c, const std::vector<std::string>& args, std::size_t& used)
+bool names(const command_row& c, const std::vector<std::string>& args, std::size_t& used)
 {
     std::vector<std::string> w = words_of(c.words);
     if (args.size() < w.size())
@@ -99,7 +99,7 @@ bool names(const command_spec& c, const std::vector<std::string>& args, std::siz
 
 // The help of every command that begins with these words (all for none); empty when
 // none does.
-std::string help_for(const std::vector<std::string>& words, const command_spec* const* commands,
+std::string help_for(const std::vector<std::string>& words, const command_row* const* commands,
                      std::size_t count)
 {
     std::string out;
@@ -114,7 +114,7 @@ std::string help_for(const std::vector<std::string>& words, const command_spec* 
     return out;
 }
 
-std::string full_help(const command_spec* const* commands, std::size_t count, const char* general_help)
+std::string full_help(const command_row* const* commands, std::size_t count, const char* general_help)
 {
     return std::string("Usage: kxctl COMMAND [OPTION]... [ARGUMENT]...\n\n") + help_for({}, commands, count) +
            "\n  kxctl help [COMMAND]     the help of a command (also: kxctl COMMAND --help)\n"
@@ -130,7 +130,7 @@ int general_usage_error(const std::string& message)
 }
 
 // The commands whose first word is this one ("config"), as "show, set or rewrite".
-std::string verbs_of(const std::string& group, const command_spec* const* commands, std::size_t count)
+std::string verbs_of(const std::string& group, const command_row* const* commands, std::size_t count)
 {
     std::vector<std::string> verbs;
     for (std::size_t i = 0; i < count; ++i) {
@@ -145,7 +145,7 @@ std::string verbs_of(const std::string& group, const command_spec* const* comman
 }
 
 // help [WORDS...]
-int help_command(const std::vector<std::string>& words, const command_spec* const* commands, std::size_t count,
+int help_command(const std::vector<std::string>& words, const command_row* const* commands, std::size_t count,
                  const char* general_help)
 {
     if (words.empty())
@@ -157,7 +157,7 @@ int help_command(const std::vector<std::string>& words, const command_spec* cons
 }
 
 // A command's own arguments after its words.
-int run_command(const command_spec& c, const std::vector<std::string>& rest)
+int run_command(const command_row& c, const std::vector<std::string>& rest)
 {
     command_args args;
     bool options = true;
@@ -178,20 +178,20 @@ int run_command(const command_spec& c, const std::vector<std::string>& rest)
         }
         std::size_t eq = a.find('=');
         std::string name = a.substr(0, eq);
-        const option_spec* spec = nullptr;
-        for (const option_spec* o = c.options; o && o->name; ++o)
+        const option_row* known = nullptr;
+        for (const option_row* o = c.options; o && o->name; ++o)
             if (name == o->name)
-                spec = o;
-        if (!spec)
+                known = o;
+        if (!known)
             return usage_error(c, "unknown option " + a);
-        if (!spec->value_name && eq != std::string::npos)
+        if (!known->value_name && eq != std::string::npos)
             return usage_error(c, "unknown option " + a + " (" + name + " takes no value)");
         std::string value;
-        if (spec->value_name && eq != std::string::npos) {
+        if (known->value_name && eq != std::string::npos) {
             value = a.substr(eq + 1);
-        } else if (spec->value_name) {
+        } else if (known->value_name) {
             if (i + 1 >= rest.size())
-                return usage_error(c, name + " needs " + spec->value_name);
+                return usage_error(c, name + " needs " + known->value_name);
             value = rest[++i];
         }
         args.options.emplace_back(name, value);
@@ -214,14 +214,14 @@ int run_command(const command_spec& c, const std::vector<std::string>& rest)
 
 }  // namespace
 
-int usage_error(const command_spec& command, const std::string& message)
+int usage_error(const command_row& command, const std::string& message)
 {
     say(message);
     std::fprintf(stderr, "Try 'kxctl %s --help'.\n", command.words);
     return 2;
 }
 
-int command_line_run(int argc, char** argv, const command_spec* const* commands, std::size_t count,
+int command_line_run(int argc, char** argv, const command_row* const* commands, std::size_t count,
                      const program_texts& texts)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -238,7 +238,7 @@ int command_line_run(int argc, char** argv, const command_spec* const* commands,
     if (is_option(args[0]))
         return general_usage_error("unknown option " + args[0]);
 
-    const command_spec* best = nullptr;
+    const command_row* best = nullptr;
     std::size_t best_used = 0;
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t used = 0;

@@ -14,7 +14,7 @@
 
 namespace kxctl {
 
-struct option_spec {
+struct option_row {
     const char* name;        // "--json"; a null name ends a list
     const char* value_name;  // "DIR" when it takes a value (--name=DIR or --name DIR), else null
     const char* help;        // one line
@@ -30,12 +30,12 @@ struct command_args {
     const std::string* value(const char* name) const;
 };
 
-struct command_spec {
+struct command_row {
     const char* words;           // "config show"
     const char* operands;        // "FILE", "FILE KEYWORD=VALUE..." as the synopsis shows them
     int min_operands;
     int max_operands;            // -1: no limit
-    const option_spec* options;  // ended by a null name; null for none
+    const option_row* options;  // ended by a null name; null for none
     const char* help;            // what it does: lines indented by six blanks
     int (*run)(const command_args& args);
 };
@@ -50,10 +50,10 @@ struct program_texts {
 // command named by the first words (the drive map is built only for a command that
 // runs). Exit code: the command's, 0 for help, 2 for a usage error or a bad KX_DRIVES,
 // 1 when standard output cannot be written.
-int command_line_run(int argc, char** argv, const command_spec* const* commands, std::size_t count,
+int command_line_run(int argc, char** argv, const command_row* const* commands, std::size_t count,
                      const program_texts& texts);
 
 // A usage error of a command: the message and where its help is. Returns 2.
-int usage_error(const command_spec& command, const std::string& message);
+int usage_error(const command_row& command, const std::string& message);
 
 }  // namespace kxctl

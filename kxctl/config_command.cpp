@@ -192,14 +192,14 @@ int rewrite(const command_args& args)
     return save(args.operands[1], out);
 }
 
-constexpr option_spec show_options[] = {
+constexpr option_row show_options[] = {
     {"--json", nullptr, "one JSON object instead of the lines"},
     {nullptr, nullptr, nullptr},
 };
 
 }  // namespace
 
-const command_spec config_show_command = {
+const command_row config_show_command = {
     "config show", "FILE", 1, 1, show_options,
     "      Print the configuration that the suite's programs see after reading FILE\n"
     "      (a KXCONFIG.SYS): one KEYWORD=VALUE line per parameter, in file order,\n"
@@ -215,7 +215,7 @@ const command_spec config_show_command = {
     show,
 };
 
-const command_spec config_set_command = {
+const command_row config_set_command = {
     "config set", "FILE KEYWORD=VALUE...", 2, -1, nullptr,
     "      Read FILE (a missing FILE means the defaults), apply every assignment with\n"
     "      the checks of the configuration editors, and write FILE again. The names\n"
@@ -232,7 +232,7 @@ const command_spec config_set_command = {
     set,
 };
 
-const command_spec config_rewrite_command = {
+const command_row config_rewrite_command = {
     "config rewrite", "IN OUT", 2, 2, nullptr,
     "      Read IN and write OUT, as a save without changes does.\n",
     rewrite,

@@ -5,8 +5,8 @@
 
 namespace kxctl {
 
-extern const command_spec config_show_command;
-extern const command_spec config_set_command;
-extern const command_spec config_rewrite_command;
+extern const command_row config_show_command;
+extern const command_row config_set_command;
+extern const command_row config_rewrite_command;
 
 }  // namespace kxctl

@@ -27,7 +27,7 @@ constexpr char general_help[] =
     "2 a usage error, a bad KX_DRIVES or a refused value.\n";
 
 // Every command; a subsystem adds its rows here.
-const kxctl::command_spec* const commands[] = {
+const kxctl::command_row* const commands[] = {
     &kxctl::config_show_command, &kxctl::config_set_command, &kxctl::config_rewrite_command,
     &kxctl::shares_list_command, &kxctl::users_list_command, &kxctl::uses_list_command,
 };

@@ -11,7 +11,7 @@
 
 namespace kxctl {
 
-const option_spec record_list_options[] = {
+const option_row record_list_options[] = {
     {"--json", nullptr, "an array of JSON objects instead of the lines"},
     {nullptr, nullptr, nullptr},
 };

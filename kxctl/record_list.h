@@ -13,7 +13,7 @@
 namespace kxctl {
 
 // The options of every listing: --json.
-extern const option_spec record_list_options[];
+extern const option_row record_list_options[];
 
 // The file name in dir: a DOS directory on the drive map (C:\KX) or a host directory.
 std::string record_file_in(const std::string& dir, const char* name);

@@ -40,7 +40,7 @@ int shares_list(const command_args& args)
 
 }  // namespace
 
-const command_spec shares_list_command = {
+const command_row shares_list_command = {
     "shares list", "DIR", 1, 1, record_list_options,
     "      Print the shared resources of KXSHARES.SYS in DIR, read without a lock,\n"
     "      so an editor at work is not disturbed: one line per live record, fields\n"

@@ -5,6 +5,6 @@
 
 namespace kxctl {
 
-extern const command_spec shares_list_command;
+extern const command_row shares_list_command;
 
 }  // namespace kxctl

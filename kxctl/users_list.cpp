@@ -59,7 +59,7 @@ int uses_list(const command_args& args)
 
 }  // namespace
 
-const command_spec users_list_command = {
+const command_row users_list_command = {
     "users list", "DIR", 1, 1, record_list_options,
     "      Print the users of KXUSERS.SYS in DIR, read without a lock: one line per\n"
     "      live record, fields separated by tabs: user id, user name, use file,\n"
@@ -69,7 +69,7 @@ const command_spec users_list_command = {
     users_list,
 };
 
-const command_spec uses_list_command = {
+const command_row uses_list_command = {
     "uses list", "FILE", 1, 1, record_list_options,
     "      Print the records of a use data set (KXUSES.SYS or a .USR file), read\n"
     "      without a lock, record 0 left out: one line per live record, its kind\n"

@@ -6,7 +6,7 @@
 
 namespace kxctl {
 
-extern const command_spec users_list_command;
-extern const command_spec uses_list_command;
+extern const command_row users_list_command;
+extern const command_row uses_list_command;
 
 }  // namespace kxctl

@@ -75,7 +75,7 @@ void failure_box(const char* what, platform::dos_error err);
 // The lines of a list screen, one at a time: false when there are no more.
 using list_producer = bool (*)(char* line, int size);
 
-struct list_spec {
+struct list_layout {
     const char* title;
     const char* header;
     int header_col;
@@ -85,7 +85,7 @@ struct list_spec {
     const char* end_text;
     const char* fatal_text;   // when a window cannot be opened
 };
-void list_screen(const list_spec& spec);
+void list_screen(const list_layout& layout);
 
 // A list of a kind's records: kind_line_next gives, from the first record on, the next
 // live record that counts for the kind, loaded into the edit buffers and made a line by

@@ -44,34 +44,34 @@ bool kind_line_next(char* line, int size)
     return true;
 }
 
-void list_screen(const list_spec& spec)
+void list_screen(const list_layout& layout)
 {
-    int title = screen::window_open_ex(0, 0, 2, 79, spec.title, title_flags, 0, 0, 3, ' ');
+    int title = screen::window_open_ex(0, 0, 2, 79, layout.title, title_flags, 0, 0, 3, ' ');
     if (title < 0)
-        screen::fatal_error(spec.fatal_text);
+        screen::fatal_error(layout.fatal_text);
     const screen::colour_variables& c = screen::colours;
     screen::attr_set_default(3, c.green + c.bright);
     screen::attr_set_default(1, c.brown + c.bright);
     screen::attr_set_default(2, c.cyan + c.bright);
-    screen::print_at_attr(0, spec.header_col, spec.header, -1);
+    screen::print_at_attr(0, layout.header_col, layout.header, -1);
     int list = screen::window_open_ex(3, 0, 21, 79, nullptr, list_flags, 0, 0, 3, ' ');
     if (list < 0)
-        screen::fatal_error(spec.fatal_text);
+        screen::fatal_error(layout.fatal_text);
     screen::window_clear(list, -1);
     int n = 0;
     bool any = false;
     char line[160];
-    while (spec.next_line(line, sizeof line)) {
+    while (layout.next_line(line, sizeof line)) {
         any = true;
         if (n >= screen::window_inner_rows(list)) {
             frame::message_box("Press any key to view more");
             n = 0;
             screen::window_clear(list, -1);
         }
-        screen::window_print_at(list, n, spec.line_col, line, -1);
+        screen::window_print_at(list, n, layout.line_col, line, -1);
         ++n;
     }
-    frame::message_box(any ? spec.end_text : spec.empty_text);
+    frame::message_box(any ? layout.end_text : layout.empty_text);
     screen::window_close(list);
     screen::window_close(title);
 }

@@ -337,10 +337,10 @@ void share_list_screen()
         "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF\xDARTS\xBF\xDAPWORD\xBF";
     static_assert(sizeof header - 1 == 75);
     kind_list_start(1, list_line);
-    list_spec spec{"[ Shared Resource List ]", header, 1, 1, kind_line_next,
+    list_layout layout{"[ Shared Resource List ]", header, 1, 1, kind_line_next,
                    "No Resources Shared -- Press any key to Exit",
                    "End of file reached -- Press any key to Exit", "VC: OUT of MEMORY"};
-    list_screen(spec);
+    list_screen(layout);
 }
 
 void shares_setup()

@@ -124,16 +124,16 @@ void use_kinds_install()
 void use_list_show()
 {
     kind_list_start(use_kind, use_list_line);
-    list_spec spec{};
-    spec.title = "[ WorkStation USE List ]";
-    spec.header = use_list_header;
-    spec.header_col = 8;
-    spec.line_col = 9;
-    spec.next_line = kind_line_next;
-    spec.empty_text = use_list_end_text();
-    spec.end_text = "End of file reached -- Press any key to Exit";
-    spec.fatal_text = "vc: Out Of Memory.";
-    list_screen(spec);
+    list_layout layout{};
+    layout.title = "[ WorkStation USE List ]";
+    layout.header = use_list_header;
+    layout.header_col = 8;
+    layout.line_col = 9;
+    layout.next_line = kind_line_next;
+    layout.empty_text = use_list_end_text();
+    layout.end_text = "End of file reached -- Press any key to Exit";
+    layout.fatal_text = "vc: Out Of Memory.";
+    list_screen(layout);
 }
 
 }  // namespace resources

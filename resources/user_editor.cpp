@@ -49,18 +49,18 @@ bool user_file_line_next(char* line, int size)
     return records::user_files_line_next(files_search, files_dir, line, static_cast<std::size_t>(size)) == 0;
 }
 
-list_spec list_of(const char* title, const char* header, int line_col, list_producer next)
+list_layout list_of(const char* title, const char* header, int line_col, list_producer next)
 {
-    list_spec spec{};
-    spec.title = title;
-    spec.header = header;
-    spec.header_col = 0;
-    spec.line_col = line_col;
-    spec.next_line = next;
-    spec.empty_text = "End of file reached";
-    spec.end_text = "End of file reached";
-    spec.fatal_text = "vc: Out Of Memory.";
-    return spec;
+    list_layout layout{};
+    layout.title = title;
+    layout.header = header;
+    layout.header_col = 0;
+    layout.line_col = line_col;
+    layout.next_line = next;
+    layout.empty_text = "End of file reached";
+    layout.end_text = "End of file reached";
+    layout.fatal_text = "vc: Out Of Memory.";
+    return layout;
 }
 
 }  // namespace

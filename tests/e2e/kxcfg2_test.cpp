@@ -22,7 +22,7 @@ using kxharness::dialect;
 using kxharness::key;
 using kxtest::read_file;
 using kxtest::share_bytes;
-using kxtest::share_spec;
+using kxtest::share_values;
 
 std::string golden_path(const char* name)
 {
@@ -30,9 +30,9 @@ std::string golden_path(const char* name)
 }
 
 // A record another program made: no password (all zeros), bytes 104-129 of its own.
-share_spec old_share()
+share_values old_share()
 {
-    share_spec s;
+    share_values s;
     s.name = "OLDNAME";
     s.path = "C:\\APPS";
     s.rights = "R";
@@ -41,9 +41,9 @@ share_spec old_share()
     return s;
 }
 
-share_spec gone_share()
+share_values gone_share()
 {
-    share_spec s;
+    share_values s;
     s.status = 0xFFFF;
     s.name = "GONE";
     s.path = "C:\\OLD";
@@ -184,10 +184,10 @@ TEST_F(Kxcfg2, AddListChangeDeleteAndLeave)
     ASSERT_TRUE(demo->send_key(key::esc));
     ASSERT_TRUE(demo->wait_exit());
 
-    share_spec changed = old_share();
+    share_values changed = old_share();
     changed.rights = "RW";
     changed.password = "PW";
-    share_spec laser = kxtest::share_printer("LASER", "LPT1", "RW", {"NONE", "NONE", "ALLOW", "00", "PRIVATE", "NONE"});
+    share_values laser = kxtest::share_printer("LASER", "LPT1", "RW", {"NONE", "NONE", "ALLOW", "00", "PRIVATE", "NONE"});
     laser.password = "";  // none typed: the scrambled empty text
     EXPECT_EQ(read_file(shares()), kxtest::share_header() + share_bytes(changed) + share_bytes(laser));
     std::size_t entries = 0;

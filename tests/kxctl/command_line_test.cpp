@@ -9,8 +9,8 @@
 namespace {
 
 using kxctl::command_args;
-using kxctl::command_spec;
-using kxctl::option_spec;
+using kxctl::command_row;
+using kxctl::option_row;
 
 command_args seen;
 int runs = 0;
@@ -22,15 +22,15 @@ int record(const command_args& args)
     return 0;
 }
 
-constexpr option_spec options[] = {
+constexpr option_row options[] = {
     {"--json", nullptr, "as JSON"},
     {"--drive", "L=DIR", "a drive"},
     {nullptr, nullptr, nullptr},
 };
 
-const command_spec list_command = {"things list", "DIR [NAME]", 1, 2, options, "      Lists things.\n", record};
-const command_spec drop_command = {"things drop", "NAME", 1, 1, nullptr, "      Drops a thing.\n", record};
-const command_spec* const table[] = {&list_command, &drop_command};
+const command_row list_command = {"things list", "DIR [NAME]", 1, 2, options, "      Lists things.\n", record};
+const command_row drop_command = {"things drop", "NAME", 1, 1, nullptr, "      Drops a thing.\n", record};
+const command_row* const table[] = {&list_command, &drop_command};
 
 struct outcome {
     int code;

@@ -473,22 +473,22 @@ TEST_F(Kxctl, AsAShellUserExpects)
 namespace {
 
 using kxtest::share_bytes;
-using kxtest::share_spec;
+using kxtest::share_values;
 
 class KxctlShares : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        share_spec dir;
+        share_values dir;
         dir.name = "APPS";
         dir.path = "C:\\APPS";
         dir.rights = "RW";
         dir.password = "TOPSECRET";
-        share_spec gone;
+        share_values gone;
         gone.status = 0xFFFF;
         gone.name = "OLD";
         gone.path = "C:\\OLD";
-        share_spec printer =
+        share_values printer =
             kxtest::share_printer("LASER", "LPT1", "RWC", {"BANNER", "FF", "ALLOW", "08", "PUBLIC", "ALL"});
         kxtest::write_file(drive.host("KXSHARES.SYS"), kxtest::share_header() + share_bytes(dir) +
                                                           share_bytes(gone) + share_bytes(printer) + "torn");
@@ -534,7 +534,7 @@ TEST_F(KxctlShares, ListInTextAndJsonWithoutThePassword)
 // escaped, and a tab in a field cannot pass for a field separator.
 TEST_F(KxctlShares, ControlBytesInAFieldAreEscaped)
 {
-    share_spec odd;
+    share_values odd;
     odd.name = "A\x1b[2J";
     odd.path = "C:\\X\tY\a";
     odd.rights = "R";

@@ -7,7 +7,7 @@
 
 namespace kxtest {
 
-struct share_spec {
+struct share_values {
     uint16_t status = 0;
     uint16_t device = 0;
     const char* name = "";
@@ -29,7 +29,7 @@ inline void share_password_put(std::string& r, const char* password)
     }
 }
 
-inline std::string share_bytes(const share_spec& s)
+inline std::string share_bytes(const share_values& s)
 {
     std::string r(167, '\0');
     auto text = [&r](std::size_t at, const char* t) { std::memcpy(&r[at], t, std::strlen(t)); };
@@ -49,10 +49,10 @@ inline std::string share_bytes(const share_spec& s)
 }
 
 // A live printer share with its six options.
-inline share_spec share_printer(const char* name, const char* path, const char* rights,
+inline share_values share_printer(const char* name, const char* path, const char* rights,
                                 const char* const (&options)[6])
 {
-    share_spec s;
+    share_values s;
     s.device = 1;
     s.name = name;
     s.path = path;

@@ -22,7 +22,7 @@ TEST(ShareRecord, ShortNameInUseByEveryRecordButDeletedOnesAndItself)
 {
     kxtest::temp_drive drive;
     auto share = [](uint16_t status, const char* name) {
-        kxtest::share_spec s;
+        kxtest::share_values s;
         s.status = status;
         s.name = name;
         s.path = "C:\\";

@@ -24,7 +24,7 @@ using kxtest::key_script;
 
 std::string share(uint16_t status, const char* name)
 {
-    kxtest::share_spec s;
+    kxtest::share_values s;
     s.status = status;
     s.name = name;
     s.path = "C:\\";
