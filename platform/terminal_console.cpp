@@ -268,7 +268,6 @@ int terminal_offset(int size, int used)
     return size > used ? (size - used) / 2 : 0;
 }
 
-
 // --- The backend ---
 
 namespace {
