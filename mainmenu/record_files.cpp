@@ -28,15 +28,6 @@ record_file_state& state_of(int type)
     return record_files[type - 1];
 }
 
-// Whether the first n characters of text are prefix, letters without regard to case.
-bool begins_folded(const char* text, const char* prefix)
-{
-    for (std::size_t i = 0; prefix[i]; ++i)
-        if (text[i] == '\0' || frame::char_upper(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
-}
-
 // directory, a backslash unless it is a drive root such as C:\, and the name; false when
 // that does not fit the path buffer.
 bool record_path_build(char (&path)[record_path_size], const char* directory, const char* file_name)
@@ -125,7 +116,7 @@ int record_file_open(int type, const char* directory, const char* file_name)
 void record_files_open()
 {
     using config::model;
-    if (begins_folded(model.secure, "YES")) {
+    if (frame::text_begins_folded(model.secure, "YES")) {
         directory_path_make(model.ssv);
         state_of(type_users).handle = record_file_open(type_users, model.ssv, layouts[type_users - 1].name);
     }
