@@ -38,9 +38,4 @@ void record_text_put(uint8_t* record, record_field field, const char* text)
     record[field.offset + n] = 0;
 }
 
-int record_text_empty(const uint8_t* record, record_field field)
-{
-    return record[field.offset] == 0 ? 1 : 0;
-}
-
 }  // namespace records
