@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/text.h"
 #include "platform/dos_file.h"
 #include "records/record_field.h"
 
@@ -298,9 +299,8 @@ int record_text_in_use(int file, int length, record_field field, const char* tex
     char wanted[max_record_length + 1];
     std::size_t n = std::min<std::size_t>(std::strlen(text), field.size);
     std::memcpy(wanted, text, n);
-    while (n > 0 && wanted[n - 1] == ' ')
-        --n;
     wanted[n] = '\0';
+    frame::text_trim_right(wanted);
     int found = 0;
     record_scan(file, length, [&](int32_t pos, const unsigned char* r) {
         if (pos == except || record_status(r) == status_deleted)
