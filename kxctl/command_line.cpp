@@ -156,16 +156,22 @@ int help_command(const std::vector<std::string>& words, const command_row* const
     return output_write(text);
 }
 
+// Whether --help or -h stands among the arguments from first on, before any "--".
+bool asks_help(const std::vector<std::string>& args, std::size_t first)
+{
+    for (std::size_t i = first; i < args.size() && args[i] != "--"; ++i)
+        if (args[i] == "--help" || args[i] == "-h")
+            return true;
+    return false;
+}
+
 // A command's own arguments after its words.
 int run_command(const command_row& c, const std::vector<std::string>& rest)
 {
     command_args args;
     bool options = true;
-    for (const std::string& a : rest)
-        if (a == "--")
-            break;
-        else if (a == "--help" || a == "-h")
-            return output_write(command_help(c));
+    if (asks_help(rest, 0))
+        return output_write(command_help(c));
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const std::string& a = rest[i];
         if (options && a == "--") {
@@ -254,10 +260,7 @@ int command_line_run(int argc, char** argv, const command_row* const* commands, 
     std::string verbs = verbs_of(args[0], commands, count);
     if (verbs.empty())
         return general_usage_error("unknown command: " + args[0]);
-    bool help = false;
-    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i)
-        help = help || args[i] == "--help" || args[i] == "-h";
-    if (help)
+    if (asks_help(args, 1))
         return output_write(help_for({args[0]}, commands, count));
     if (args.size() < 2)
         return general_usage_error(args[0] + " needs " + verbs);

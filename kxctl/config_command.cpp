@@ -1,5 +1,6 @@
 #include "kxctl/config_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -115,24 +116,21 @@ bool kept_as_asked(const std::vector<std::string>& asked_names)
 {
     auto asked = config_show_entries();
     auto kept = config_kept_entries();
+    auto was_asked = [&](const std::string& name) {
+        return std::find(asked_names.begin(), asked_names.end(), name) != asked_names.end();
+    };
     std::string lost;
-    bool config_asked = false;
-    for (const std::string& n : asked_names)
-        config_asked = config_asked || n == "CONFIG";
     for (std::size_t i = 0; i < asked.size() && i < kept.size(); ++i) {
         const auto& [name, value] = asked[i];
         if (value == kept[i].second)
             continue;
-        bool was_asked = false;
-        for (const std::string& n : asked_names)
-            was_asked = was_asked || n == name;
-        if (was_asked) {
+        if (was_asked(name)) {
             say(name + "=" + platform::shell_text(value) + ": refused: " + config_kept_reason(name));
             return false;
         }
         lost += (lost.empty() ? "" : ", ") + name + "=" + platform::shell_text(value);
     }
-    if (config_asked && !lost.empty())
+    if (!lost.empty() && was_asked("CONFIG"))
         say("CONFIG=" + trimmed(config::model.machine_type) + ": the file no longer keeps " + lost);
     return true;
 }

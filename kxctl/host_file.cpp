@@ -13,14 +13,10 @@
 
 namespace kxctl {
 
-namespace {
-
 bool is_dos_path(const std::string& arg)
 {
     return arg.size() >= 2 && std::isalpha(static_cast<unsigned char>(arg[0])) && arg[1] == ':';
 }
-
-}  // namespace
 
 bool host_file_to_dos(const std::string& arg, std::string& dos_path, std::string& error)
 {

@@ -6,6 +6,9 @@
 
 namespace kxctl {
 
+// Whether the name begins with a drive letter and a colon: a DOS path on the drive map.
+bool is_dos_path(const std::string& arg);
+
 // "C:\KX\KXCONFIG.SYS" (a drive letter and a colon) is taken as a DOS path on the drive
 // map; anything else is a host path, whose directory is mapped to a spare drive letter.
 // false with a message for an empty name or when no letter is left.

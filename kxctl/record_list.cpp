@@ -41,8 +41,7 @@ std::string record_json_array(const std::vector<std::string>& objects)
 
 std::string record_file_in(const std::string& dir, const char* name)
 {
-    bool dos = dir.size() >= 2 && dir[1] == ':' &&
-               ((dir[0] >= 'A' && dir[0] <= 'Z') || (dir[0] >= 'a' && dir[0] <= 'z'));
+    bool dos = is_dos_path(dir);
     char sep = dos ? '\\' : '/';
     std::string path = dir;
     if (path.empty())

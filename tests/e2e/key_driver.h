@@ -39,14 +39,11 @@ public:
     void follow(std::size_t seen)
     {
         auto first_wait = [&] {
-            std::vector<kxharness::sync_marker> m = session_->markers();
-            for (std::size_t i = seen; i < m.size(); ++i) {
-                if (m[i].keys == 0) {
-                    from_ = i;
-                    return true;
-                }
-            }
-            return false;
+            std::size_t at = marker_of(seen, 0);
+            if (at == no_marker)
+                return false;
+            from_ = at;
+            return true;
         };
         ASSERT_TRUE(session_->wait_until(first_wait, "the next program of the chain"));
         keys_ = 0;
@@ -67,14 +64,18 @@ private:
     {
         if (from_ == 0)
             return session_->wait_sync(n);
-        auto read = [&] {
-            std::vector<kxharness::sync_marker> m = session_->markers();
-            for (std::size_t i = from_; i < m.size(); ++i)
-                if (m[i].keys == n)
-                    return true;
-            return false;
-        };
+        auto read = [&] { return marker_of(from_, n) != no_marker; };
         return session_->wait_until(read, "sync marker " + std::to_string(n) + " of the next program");
+    }
+    // The first marker from index from on that counts n keys, or no_marker.
+    static constexpr std::size_t no_marker = static_cast<std::size_t>(-1);
+    std::size_t marker_of(std::size_t from, long n) const
+    {
+        std::vector<kxharness::sync_marker> m = session_->markers();
+        for (std::size_t i = from; i < m.size(); ++i)
+            if (m[i].keys == n)
+                return i;
+        return no_marker;
     }
 
     kxharness::session* session_ = nullptr;

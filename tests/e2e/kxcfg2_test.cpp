@@ -76,7 +76,7 @@ protected:
     }
     void golden(const char* name)
     {
-        kxharness::golden_result g = kxharness::snapshot_check_golden(demo->snap(), golden_path(name));
+        kxharness::golden_result g = demo->check_golden(golden_path(name));
         EXPECT_TRUE(g.ok) << g.message << "\n" << demo->dump();
     }
     void expect_bell(int before, const char* what)

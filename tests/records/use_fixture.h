@@ -27,12 +27,20 @@ inline void password_put(std::string& r, std::size_t offset, const char* passwor
     records::password_scramble(password, reinterpret_cast<uint8_t*>(r.data() + offset));
 }
 
+// An 80-byte record of the use data set: its status, and its kind at 2.
+inline std::string use_record_of(char kind, uint16_t status)
+{
+    std::string r(80, '\0');
+    status_put(r, status);
+    r[2] = kind;
+    return r;
+}
+
 // A use record (kind 0): device at 16, NetServer at 22, short name at 38, password at 54.
 inline std::string use_bytes(const char* device, const char* netserver, const char* short_name,
                              const char* password, uint16_t status = 0)
 {
-    std::string r(80, '\0');
-    status_put(r, status);
+    std::string r = use_record_of(0, status);
     bytes_put(r, 16, device);
     bytes_put(r, 22, netserver);
     bytes_put(r, 38, short_name);
@@ -43,9 +51,7 @@ inline std::string use_bytes(const char* device, const char* netserver, const ch
 // A default drive record (kind 1) with its letter at 16.
 inline std::string drive_bytes(const char* drive, uint16_t status = 0)
 {
-    std::string r(80, '\0');
-    status_put(r, status);
-    r[2] = 1;
+    std::string r = use_record_of(1, status);
     bytes_put(r, 16, drive);
     return r;
 }
@@ -53,9 +59,7 @@ inline std::string drive_bytes(const char* drive, uint16_t status = 0)
 // A batch file record (kind 2) with its name at 4.
 inline std::string batch_bytes(const char* batch, uint16_t status = 0)
 {
-    std::string r(80, '\0');
-    status_put(r, status);
-    r[2] = 2;
+    std::string r = use_record_of(2, status);
     bytes_put(r, 4, batch);
     return r;
 }

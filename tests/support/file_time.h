@@ -19,7 +19,8 @@ inline bool file_time_set(const std::string& host_path, int year, int month, int
     when.tm_hour = hour;
     when.tm_min = minute;
     when.tm_isdst = -1;
-    timespec times[2] = {{mktime(&when), 0}, {mktime(&when), 0}};
+    time_t at = mktime(&when);
+    timespec times[2] = {{at, 0}, {at, 0}};
     return utimensat(AT_FDCWD, host_path.c_str(), times, 0) == 0;
 }
 
