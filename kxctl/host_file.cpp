@@ -24,12 +24,12 @@ bool host_file_to_dos(const std::string& arg, std::string& dos_path, std::string
         dos_path = arg;
         return true;
     }
-    std::error_code failed;
-    std::filesystem::path host = std::filesystem::absolute(arg, failed).lexically_normal();
     if (arg.empty()) {
         error = "an empty name is no file or directory";
         return false;
     }
+    std::error_code failed;
+    std::filesystem::path host = std::filesystem::absolute(arg, failed).lexically_normal();
     if (failed) {
         error = "cannot make " + arg + " a full path (the current directory is gone?)";
         return false;

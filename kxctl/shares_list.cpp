@@ -10,12 +10,16 @@ namespace kxctl {
 
 namespace {
 
-const records::record_field option_fields[6] = {
-    records::share_print_header, records::share_print_trailer, records::share_form_feeds,
-    records::share_tab_expansion, records::share_job_setup,    records::share_direct_print,
+// A device's print options, each under its JSON key.
+struct print_option {
+    const char* key;
+    records::record_field field;
 };
-const char* const option_names[6] = {"print_header", "print_trailer", "form_feeds",
-                                     "tab_expansion", "job_setup", "direct_print"};
+const print_option print_options[] = {
+    {"print_header", records::share_print_header},   {"print_trailer", records::share_print_trailer},
+    {"form_feeds", records::share_form_feeds},       {"tab_expansion", records::share_tab_expansion},
+    {"job_setup", records::share_job_setup},         {"direct_print", records::share_direct_print},
+};
 
 int shares_list(const command_args& args)
 {
@@ -32,8 +36,8 @@ int shares_list(const command_args& args)
             value_flag("password", records::share_has_password(r)),
         };
         if (device)
-            for (int i = 0; i < 6; ++i)
-                values.push_back(value_text(option_names[i], record_text(r, option_fields[i])));
+            for (const print_option& o : print_options)
+                values.push_back(value_text(o.key, record_text(r, o.field)));
         return values;
     });
 }
