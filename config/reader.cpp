@@ -1,6 +1,5 @@
 #include "config/reader.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "config/params.h"
 #include "frame/text.h"
 #include "platform/dos_text.h"
+#include "platform/path_list.h"
 
 namespace config {
 
@@ -193,15 +193,12 @@ int16_t config_read(const char* path)
 void config_read_text(const std::string& text)
 {
     read_begin();
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
+    // An empty line holds no option, so the lines a list leaves out change nothing.
+    for (std::string line : platform::list_elements(text, '\n')) {
         // As the file reader gives them: lines cut to its buffer.
-        std::string line = text.substr(at, std::min(end - at, line_size - 1));
+        if (line.size() > line_size - 1)
+            line.resize(line_size - 1);
         read_line(line.data());
-        at = end + 1;
     }
     read_end();
 }

@@ -7,6 +7,19 @@
 
 namespace frame {
 
+namespace {
+
+// The entry of key in a table ended by key 0, or null.
+const choice_key* choice_of(const choice_key* keys, int key)
+{
+    for (const choice_key* k = keys; k->key != 0; ++k)
+        if (k->key == key)
+            return k;
+    return nullptr;
+}
+
+}  // namespace
+
 int choice_line_run(const char* text, const choice_key* keys)
 {
     int w = choice_line_open(text);
@@ -18,10 +31,8 @@ int choice_line_run(const char* text, const choice_key* keys)
 int choice_key_read(const choice_key* keys)
 {
     for (;;) {
-        int key = screen::key_get();
-        for (const choice_key* k = keys; k->key != 0; ++k)
-            if (k->key == key)
-                return k->result;
+        if (const choice_key* k = choice_of(keys, screen::key_get()))
+            return k->result;
         screen::beep();
     }
 }
@@ -31,10 +42,8 @@ int form_end_decision(int key, const choice_key* at_once, const char* text, cons
 {
     if (key == screen::key_return)
         return choice_line_run(text, choices);
-    for (const choice_key* k = at_once; k->key != 0; ++k)
-        if (k->key == key)
-            return k->result;
-    return otherwise;
+    const choice_key* k = choice_of(at_once, key);
+    return k ? k->result : otherwise;
 }
 
 }  // namespace frame

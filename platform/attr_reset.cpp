@@ -134,6 +134,16 @@ void apply(attr_state& s, const token& t)
     }
 }
 
+// What all the pieces of bytes do to the terminal's state.
+void apply_all(attr_state& s, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        token t = next_token(bytes);
+        apply(s, t);
+        bytes.remove_prefix(t.text.size());
+    }
+}
+
 // Whether the terminal is in a state a held reset may be left out of: known colours,
 // no modes, the ASCII set.
 bool plain(const attr_state& s)
@@ -152,12 +162,7 @@ std::string attr_reset_release(attr_reset_filter& f)
 {
     std::string out;
     out.swap(f.held);
-    std::string_view rest = out;
-    while (!rest.empty()) {
-        token t = next_token(rest);
-        apply(f.shown, t);
-        rest.remove_prefix(t.text.size());
-    }
+    apply_all(f.shown, out);
     return out;
 }
 
@@ -220,11 +225,7 @@ std::string attr_reset_pass(attr_reset_filter& f, std::string_view bytes)
             f.held = std::string(tail);
         } else {
             out += tail;
-            for (std::string_view rest = tail; !rest.empty();) {
-                token t = next_token(rest);
-                apply(f.shown, t);
-                rest.remove_prefix(t.text.size());
-            }
+            apply_all(f.shown, tail);
         }
     }
     return out;

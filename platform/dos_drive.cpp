@@ -446,9 +446,9 @@ void drive_map_note(char letter, const char* origin)
 std::string drive_map_describe(char letter)
 {
     int index = drive_index(letter);
-    std::string name = std::string(1, static_cast<char>('A' + (index < 0 ? 0 : index))) + ":";
     if (index < 0)
         return std::string("\"") + letter + ":\" is not a drive letter";
+    std::string name = std::string(1, static_cast<char>('A' + index)) + ":";
     const char* map = std::getenv("KX_DRIVES");
     if (!drive_exists(index)) {
         if (map && *map)

@@ -6,14 +6,14 @@
 
 namespace platform {
 
-// The DOS class of an errno. Beyond the plain table: a directory opened as a file and a
-// name that exists already are access denied, as DOS reports them.
 namespace {
 
 int last_errno = 0;
 
 }  // namespace
 
+// The DOS class of an errno. Beyond the plain table: a directory opened as a file and a
+// name that exists already are access denied, as DOS reports them.
 dos_error dos_error_from_errno(int err, bool missing_dir)
 {
     if (err != 0)

@@ -241,12 +241,11 @@ bool is_copy_rest(const std::string& rest)
            all_of_kind(rest, 17, 16, std::isxdigit) && rest[33] == '.' && all_of_kind(rest, 34, 6, std::isalnum);
 }
 
-// Removes the copies that crashed rewrites of the target left and that are no longer
-// needed: the target now holds the old bytes or the new bytes of that rewrite. A copy of
-// a target that a crash left part rewritten stays.
-void save_remove_old_copies(const std::string& target, const std::string& now)
+// Removes the copies in dir that crashed rewrites of the target left and that are no
+// longer needed: the target now holds the old bytes or the new bytes of that rewrite. A
+// copy of a target that a crash left part rewritten stays.
+void save_remove_old_copies(const std::string& dir, const std::string& target, const std::string& now)
 {
-    std::string dir = save_state_dir();
     DIR* d = dir.empty() ? nullptr : ::opendir(dir.c_str());
     if (!d)
         return;
@@ -262,11 +261,10 @@ void save_remove_old_copies(const std::string& target, const std::string& now)
     ::closedir(d);
 }
 
-// Keeps the old bytes outside the target's directory before the target is touched:
-// 0 or an errno.
-int save_keep_copy(file_save* save, const std::string& old)
+// Keeps the old bytes in dir, outside the target's directory, before the target is
+// touched: 0 or an errno.
+int save_keep_copy(file_save* save, const std::string& dir, const std::string& old)
 {
-    std::string dir = save_state_dir();
     if (dir.empty())
         return EACCES;
     std::string path = dir + "/" + copy_name_of(save->target, save->pending, old);
@@ -325,8 +323,9 @@ dos_error save_commit_in_place(file_save* save)
     std::string old;
     if (!io_read_all(save->fd, old))
         return save_fail(save, errno);
-    save_remove_old_copies(save->target, old);
-    if (int err = save_keep_copy(save, old); err != 0)
+    const std::string state_dir = save_state_dir();
+    save_remove_old_copies(state_dir, save->target, old);
+    if (int err = save_keep_copy(save, state_dir, old); err != 0)
         return save_fail(save, err);
     const std::string& bytes = save->pending;
     bool touched = false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "end_signals.h"
+#include "host_clock.h"
 #include "host_io.h"
 
 namespace platform {
@@ -65,13 +66,6 @@ long lock_wait_ms()
     char* end = nullptr;
     long ms = std::strtol(env, &end, 10);
     return *end == '\0' && ms >= 0 ? ms : default_wait_ms;
-}
-
-long monotonic_ms()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
 }
 
 void sleep_ms(long ms)
@@ -162,7 +156,7 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
     int& reason = host_errno ? *host_errno : unused;
     reason = 0;
     std::string companion = companion_of(target);
-    long deadline = monotonic_ms() + lock_wait_ms();
+    long deadline = host_now_ms() + lock_wait_ms();
     long pause = 1;
     wait_told told(target);
     for (;;) {
@@ -222,7 +216,7 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
             return dos_error_from_errno(err, true);
         }
         if (err == EAGAIN) {
-            long now = monotonic_ms();
+            long now = host_now_ms();
             if (now >= deadline) {
                 reason = EAGAIN;
                 return dos_access_denied;

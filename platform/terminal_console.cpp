@@ -45,6 +45,7 @@
 #include "platform/console.h"
 #include "platform/dos_keys.h"
 #include "platform/effect_length.h"
+#include "platform/host_clock.h"
 #include "platform/file_save.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_type.h"
@@ -267,7 +268,6 @@ int terminal_offset(int size, int used)
     return size > used ? (size - used) / 2 : 0;
 }
 
-
 // --- The backend ---
 
 namespace {
@@ -391,14 +391,6 @@ void on_signal(int sig)
     save_on_signal();
     emergency_restore();
     ::_exit(1);
-}
-
-// The monotonic clock in ms, as the decoder counts time.
-long now_ms()
-{
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 // A terminfo string capability, or null when the terminal has none.
@@ -649,7 +641,7 @@ void queue_codes(const std::vector<uint16_t>& codes)
 void pump(bool block)
 {
     std::vector<uint16_t> codes;
-    long timeout = key_decoder_timeout(t.decoder, now_ms());
+    long timeout = key_decoder_timeout(t.decoder, host_now_ms());
     int wait = !block ? 0 : timeout < 0 ? -1 : static_cast<int>(std::min(timeout, 60000L));
     pollfd fds[2] = {{0, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
     waiting = 1;
@@ -666,9 +658,9 @@ void pump(bool block)
             std::exit(1);
         }
         if (r > 0)
-            key_decoder_feed(t.decoder, buffer, static_cast<std::size_t>(r), now_ms(), codes);
+            key_decoder_feed(t.decoder, buffer, static_cast<std::size_t>(r), host_now_ms(), codes);
     }
-    key_decoder_tick(t.decoder, now_ms(), codes);
+    key_decoder_tick(t.decoder, host_now_ms(), codes);
     queue_codes(codes);
 }
 

@@ -12,7 +12,6 @@
 
 namespace screen {
 
-
 namespace {
 
 constexpr std::size_t int_text_length = 6;
@@ -70,11 +69,11 @@ bool field_may_edit(const field_record& f)
 bool field_editor_may_run(const field_record* f)
 {
     if (!f || f->mark != field_mark) {
-        kit_error = field_error_damaged;
+        kit_error = kit_damaged_field;
         return false;
     }
     if (!field_may_edit(*f) && !field_may_show(*f)) {
-        kit_error = field_error_no_access;
+        kit_error = kit_no_access;
         return false;
     }
     return true;

@@ -60,12 +60,10 @@ inline constexpr int field_current_level = 0;
 
 // Whether the current access level lets the field be edited, or shown.
 bool field_may_edit(const field_record& f);
-// The kit errors of fields: an access level that allows nothing, a damaged record.
-inline constexpr int field_error_no_access = kit_no_access;
-inline constexpr int field_error_damaged = kit_damaged_field;
-// A field record an editor may run on; otherwise the error is set.
-bool field_editor_may_run(const field_record* f);
 bool field_may_show(const field_record& f);
+// A field record an editor may run on; otherwise kit_error is set (kit_damaged_field,
+// kit_no_access).
+bool field_editor_may_run(const field_record* f);
 
 // Positions of a string picture that take input: X x A a 9.
 bool picture_editable(char c);
@@ -120,7 +118,5 @@ void number_prepare(char* text, const char* picture, int length);
 // The text shown for a field's characters: '*' for every editable character up to the
 // last one typed when masked, else the text itself.
 std::string field_masked_text(const std::string& text, const char* picture, int length);
-
-// Insert mode off again, as at the start of a program.
 
 }  // namespace screen

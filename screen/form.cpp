@@ -12,9 +12,7 @@
 
 namespace screen {
 
-
 namespace {
-
 
 // The kit's storage of every form; forms are never released.
 std::list<form_record> forms;
