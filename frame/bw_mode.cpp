@@ -8,30 +8,15 @@
 
 namespace frame {
 
-namespace {
-
-// Whether text begins with prefix, letters compared without regard to case.
-bool begins_with_folded(const char* text, const char* prefix)
-{
-    for (std::size_t i = 0; prefix[i]; ++i) {
-        unsigned char a = static_cast<unsigned char>(text[i]);
-        if (a == 0 || char_upper(a) != static_cast<unsigned char>(prefix[i]))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 // Each program has its own rule, as each was written on its own.
 bool bw_mode_wanted(program_id program, const char* bw80_value)
 {
     switch (program) {
     case program_id::kxcfg1:
-        return bw80_value && begins_with_folded(bw80_value, "YES");
+        return bw80_value && text_begins_folded(bw80_value, "YES");
     case program_id::kxcfg1_ovl:
     case program_id::kxcfg4:
-        return bw80_value && begins_with_folded(bw80_value, "YE");
+        return bw80_value && text_begins_folded(bw80_value, "YE");
     case program_id::kxcfg2:
         return startup.bw_mode;
     }

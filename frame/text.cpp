@@ -70,4 +70,14 @@ int text_is_blank(const char* s)
     return 1;
 }
 
+bool text_begins_folded(const char* text, const char* prefix)
+{
+    for (std::size_t i = 0; prefix[i]; ++i) {
+        unsigned char a = static_cast<unsigned char>(text[i]);
+        if (a == 0 || char_upper(a) != static_cast<unsigned char>(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace frame

@@ -32,4 +32,7 @@ char* text_trim_right(char* s);
 // 1 when s is empty or holds only blanks.
 int text_is_blank(const char* s);
 
+// Whether text begins with prefix (upper case), text's letters through char_upper.
+bool text_begins_folded(const char* text, const char* prefix);
+
 }  // namespace frame

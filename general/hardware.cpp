@@ -46,13 +46,6 @@ const frame::text_entry card_labels[] = {
     {frame::text_table_end, 0, nullptr},
 };
 
-const frame::text_entry miral_labels[] = {
-    {4, 5, " MIRAL Network Hardware "},
-    {6, 5, "Interrupt Channel Level [2 or 3] : "},
-    {7, 5, "Node Number for this Board [1-99]: "},
-    {frame::text_table_end, 0, nullptr},
-};
-
 struct printer_port {
     int col;
     config::param_id id;
@@ -147,6 +140,13 @@ void printer_fields()
 }
 
 }  // namespace
+
+const frame::text_entry miral_labels[] = {
+    {4, 5, " MIRAL Network Hardware "},
+    {6, 5, "Interrupt Channel Level [2 or 3] : "},
+    {7, 5, "Node Number for this Board [1-99]: "},
+    {frame::text_table_end, 0, nullptr},
+};
 
 void card_labels_draw()
 {

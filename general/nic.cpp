@@ -13,6 +13,7 @@
 #include "frame/work_window.h"
 #include "general/card.h"
 #include "general/edition.h"
+#include "general/hardware.h"
 #include "screen/form.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
@@ -31,12 +32,6 @@ constexpr int station_width = 31;
 
 constexpr int row_type = 4, row_port = 5, row_irq = 6, row_segment = 7, row_dma = 8, row_sessions = 9,
               row_buffer_count = 10, row_flow_control = 11, row_stations = 12, row_station_string = 13;
-
-constexpr const char* miral_labels[][2] = {
-    {"4", " MIRAL Network Hardware "},
-    {"6", "Interrupt Channel Level [2 or 3] : "},
-    {"7", "Node Number for this Board [1-99]: "},
-};
 
 // text at (row, col), blank-padded to width and never onto the card box.
 void show_at(int row, int col, const char* text, int width)
@@ -84,8 +79,8 @@ void station_labels(int kind)
 
 void miral_show()
 {
-    for (const auto& l : miral_labels)
-        show_at(l[0][0] - '0', label_col, l[1], label_width);
+    for (const frame::text_entry* e = miral_labels; e->row != frame::text_table_end; ++e)
+        show_at(e->row, e->col, e->text, label_width);
     show_value(row_segment, model.work.segment, "");
     show_value(row_irq, model.work.irq, "");
     if (config::config_param* row = config::config_row(config::id_work_lb))

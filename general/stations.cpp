@@ -78,10 +78,7 @@ int check_station_string(char* text)
     if (frame::text_is_blank(text))
         return 1;
     std::size_t count = static_cast<std::size_t>(station_count());
-    std::size_t length = std::strlen(text);
-    while (length > 0 && text[length - 1] == ' ')
-        --length;
-    if (length != count)
+    if (frame::text_trimmed_length(text) != count)
         return 1;
     text[count] = '\0';
     return 0;

@@ -144,9 +144,7 @@ void main_menu_update()
     } else if (std::strcmp(model.machine_type, "NS") == 0) {
         screen::menu_item_enable(main_menu.shares, 1);
         screen::menu_item_enable(main_menu.uses, 1);
-        bool secure = frame::char_upper(static_cast<unsigned char>(model.secure[0])) == 'Y' &&
-                      frame::char_upper(static_cast<unsigned char>(model.secure[1])) == 'E';
-        if (secure)
+        if (frame::text_begins_folded(model.secure, "YE"))
             screen::menu_item_enable(main_menu.users, 1);
     }
 }

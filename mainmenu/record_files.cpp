@@ -10,6 +10,10 @@
 #include "platform/dos_file.h"
 #include "platform/file_save.h"
 #include "records/password.h"
+#include "records/record_io.h"
+#include "records/share_record.h"
+#include "records/use_record.h"
+#include "records/user_record.h"
 
 namespace mainmenu {
 
@@ -18,23 +22,14 @@ record_file_state record_files[record_type_count];
 namespace {
 
 const record_file_layout layouts[record_type_count] = {
-    {"KXSHARES.SYS", 167, 88},
-    {"KXUSERS.SYS", 96, 32},
-    {"KXUSES.SYS", 80, 54},
+    {"KXSHARES.SYS", records::share_record_length, records::share_password.offset},
+    {"KXUSERS.SYS", records::user_record_length, records::user_password.offset},
+    {"KXUSES.SYS", records::use_record_length, records::use_password.offset},
 };
 
 record_file_state& state_of(int type)
 {
     return record_files[type - 1];
-}
-
-// Whether the first n characters of text are prefix, letters without regard to case.
-bool begins_folded(const char* text, const char* prefix)
-{
-    for (std::size_t i = 0; prefix[i]; ++i)
-        if (text[i] == '\0' || frame::char_upper(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
 }
 
 // directory, a backslash unless it is a drive root such as C:\, and the name; false when
@@ -50,7 +45,7 @@ bool record_path_build(char (&path)[record_path_size], const char* directory, co
 }
 
 // Record 0 of a file: zeros but for the scrambled password.
-void header_make(uint8_t (&record)[167], const char* password, int type)
+void header_make(uint8_t (&record)[records::max_record_length], const char* password, int type)
 {
     char text[records::password_field_size];
     frame::text_copy(text, sizeof text, password);
@@ -65,7 +60,7 @@ void header_make(uint8_t (&record)[167], const char* password, int type)
 // is on the disk. A file that another program made meanwhile is theirs and stays.
 bool new_file_make(const char* path, int type)
 {
-    uint8_t record[167];
+    uint8_t record[records::max_record_length];
     header_make(record, records::password_default, type);
     platform::dos_error err =
         platform::save_new_file(path, record, static_cast<std::size_t>(record_layout(type).length));
@@ -125,7 +120,7 @@ int record_file_open(int type, const char* directory, const char* file_name)
 void record_files_open()
 {
     using config::model;
-    if (begins_folded(model.secure, "YES")) {
+    if (frame::text_begins_folded(model.secure, "YES")) {
         directory_path_make(model.ssv);
         state_of(type_users).handle = record_file_open(type_users, model.ssv, layouts[type_users - 1].name);
     }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "records/record_io.h"
+
 namespace mainmenu {
 
 // The file types, numbered as the password writes name them.
@@ -28,7 +30,7 @@ inline constexpr std::size_t record_path_size = 128;
 // 3 and 4 included, is a file that is open.
 struct record_file_state {
     int handle = -1;
-    uint8_t record[167] = {};  // record 0 as last read or written
+    uint8_t record[records::max_record_length] = {};  // record 0 as last read or written
     char path[record_path_size] = {};  // the DOS path it was opened by
 };
 
