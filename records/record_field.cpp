@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "frame/text.h"
+
 namespace records {
 
 uint16_t record_word(const uint8_t* record, uint16_t offset)
@@ -29,18 +31,11 @@ void record_text_get(const uint8_t* record, record_field field, char* out, std::
 
 void record_text_put(uint8_t* record, record_field field, const char* text)
 {
-    std::size_t n = std::strlen(text);
-    while (n > 0 && text[n - 1] == ' ')
-        --n;
+    std::size_t n = frame::text_trimmed_length(text);
     if (n > static_cast<std::size_t>(field.size) - 1)
         n = field.size - 1u;
     std::memcpy(record + field.offset, text, n);
     record[field.offset + n] = 0;
-}
-
-int record_text_empty(const uint8_t* record, record_field field)
-{
-    return record[field.offset] == 0 ? 1 : 0;
 }
 
 }  // namespace records

@@ -24,7 +24,4 @@ void record_text_get(const uint8_t* record, record_field field, char* out, std::
 // after the NUL keep what the field held.
 void record_text_put(uint8_t* record, record_field field, const char* text);
 
-// 1 when the field holds no text (its first byte is NUL).
-int record_text_empty(const uint8_t* record, record_field field);
-
 }  // namespace records

@@ -80,13 +80,13 @@ open_outcome file_open(record_file& f, bool lock, bool read_header)
 }
 
 // The rewrite when needed, then the close; the first error is the result.
-dos_error file_close(record_file& f, bool compact)
+dos_error file_close(record_file& f)
 {
     if (f.handle < 0)
         return dos_ok;
     dos_error result = dos_ok;
     // A file that another editor has rewritten meanwhile is theirs now.
-    if (compact && f.rewrite_needed && platform::dos_handle_is_path(f.handle, f.name))
+    if (f.rewrite_needed && platform::dos_handle_is_path(f.handle, f.name))
         result = record_file_compact(f.handle, f.name, f.length);
     if (f.locked)
         platform::dos_unlock(f.handle, 0, f.length);
@@ -151,7 +151,7 @@ open_outcome shares_open()
 
 dos_error shares_close()
 {
-    return file_close(shares_file, true);
+    return file_close(shares_file);
 }
 
 open_outcome users_open()
@@ -178,12 +178,12 @@ dos_error users_close()
             f.rewrite_needed = false;
         }
     }
-    return file_close(f, true);
+    return file_close(f);
 }
 
 dos_error record_file_close(record_file& f)
 {
-    return file_close(f, true);
+    return file_close(f);
 }
 
 open_outcome uses_open()
@@ -194,7 +194,7 @@ open_outcome uses_open()
 
 dos_error uses_close()
 {
-    return file_close(uses_file, true);
+    return file_close(uses_file);
 }
 
 // The texts of a failed open, each stdout text written as a line.

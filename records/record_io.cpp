@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/text.h"
 #include "platform/dos_file.h"
 #include "records/record_field.h"
 
@@ -21,12 +22,11 @@ constexpr int32_t cache_bytes = 64 * 1024;
 // Bulk scans read larger blocks.
 constexpr int32_t scan_bytes = 1024 * 1024;
 
-// What was read ahead for one handle: the bytes [start, start + data.size()), the file
-// length when they were read and which file they came from.
+// What was read ahead for one handle: the bytes [start, start + data.size()) and which
+// file they came from.
 struct read_ahead {
     int file = -1;
     int32_t start = 0;
-    int32_t file_length = 0;
     uint64_t device = 0;
     uint64_t inode = 0;
     std::vector<unsigned char> data;
@@ -82,7 +82,6 @@ bool cache_fill(int file, int32_t start, int32_t n)
     if (platform::dos_file_identity(file, &length, &c.device, &c.inode) != dos_ok)
         return false;
     c.start = start;
-    c.file_length = length;
     if (start >= length)
         return true;
     n = std::min(n, length - start);
@@ -298,9 +297,8 @@ int record_text_in_use(int file, int length, record_field field, const char* tex
     char wanted[max_record_length + 1];
     std::size_t n = std::min<std::size_t>(std::strlen(text), field.size);
     std::memcpy(wanted, text, n);
-    while (n > 0 && wanted[n - 1] == ' ')
-        --n;
     wanted[n] = '\0';
+    frame::text_trim_right(wanted);
     int found = 0;
     record_scan(file, length, [&](int32_t pos, const unsigned char* r) {
         if (pos == except || record_status(r) == status_deleted)

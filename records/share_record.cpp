@@ -1,7 +1,6 @@
 #include "records/share_record.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "records/password.h"
 #include "records/record_io.h"
@@ -24,13 +23,6 @@ int share_path_is_device(const char* path)
 int share_has_password(const uint8_t* record)
 {
     return password_field_present(record + share_password.offset);
-}
-
-void share_password_get(const uint8_t* record, char* text)
-{
-    password_field_text(record + share_password.offset, text);
-    for (std::size_t n = std::strlen(text); n > 0 && text[n - 1] == ' '; --n)
-        text[n - 1] = '\0';
 }
 
 int share_name_in_use(int file, const char* name, int32_t except)

@@ -27,10 +27,6 @@ inline constexpr record_field share_direct_print{162, 5};
 // COM1 or COM2 in any case.
 int share_path_is_device(const char* path);
 
-// The access password in clear into text (at least 17 bytes), trailing blanks removed.
-// A field of all zeros (a record that another program made without a password) is none.
-void share_password_get(const uint8_t* record, char* text);
-
 // 1 when the record has an access password.
 int share_has_password(const uint8_t* record);
 

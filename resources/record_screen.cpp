@@ -104,18 +104,20 @@ bool file_replaced(const records::record_file& f, const char* what, platform::sa
     return true;
 }
 
-// Writes the record and says how it went.
-void store_and_report(const kind_routines& k, int32_t at)
+// Writes the record and says how it went; true when it was written.
+bool store_and_report(const kind_routines& k, int32_t at, const char* what)
 {
     platform::save_lock held;
-    if (file_replaced(*k.file, "written", held))
-        return;
+    if (file_replaced(*k.file, what, held))
+        return false;
     platform::dos_error err = k.store(at);
     platform::save_lock_release(&held);
-    if (err == platform::dos_ok)
-        updated_box();
-    else
-        failure_box("written", err);
+    if (err != platform::dos_ok) {
+        failure_box(what, err);
+        return false;
+    }
+    updated_box();
+    return true;
 }
 
 // Kinds 4 and 5: one value, edited with F9 and stored with F10.
@@ -135,7 +137,7 @@ int single_value_screen(const kind_routines& k, int kind)
             screen::window_select(editor.form_window);
             continue;
         }
-        store_and_report(k, file_of(kind).current_pos);
+        store_and_report(k, file_of(kind).current_pos, "written");
         break;
     }
     return 1;
@@ -166,23 +168,11 @@ int add_screen(const kind_routines& k, int kind)
         }
         if (choice == entry_cancel)
             return 1;
-        platform::save_lock held;
-        if (file_replaced(*k.file, "added", held)) {
-            key_window_close();
-            screen::window_select(editor.form_window);
-            continue;
-        }
-        platform::dos_error err = k.store(records::no_record);
-        platform::save_lock_release(&held);
-        if (err != platform::dos_ok) {
-            // Nothing was added: the values stay on the form for another try.
-            failure_box("added", err);
-            key_window_close();
-            screen::window_select(editor.form_window);
-            continue;
-        }
-        updated_box();
-        return 0;
+        if (store_and_report(k, records::no_record, "added"))
+            return 0;
+        // Nothing was added: the values stay on the form for another try.
+        key_window_close();
+        screen::window_select(editor.form_window);
     }
 }
 
@@ -238,7 +228,7 @@ int browse_screen(const kind_routines& k, int kind)
             break;
         }
         case browse_update:
-            store_and_report(k, f.current_pos);
+            store_and_report(k, f.current_pos, "written");
             break;
         }
     }

@@ -11,7 +11,6 @@
 #include "frame/message.h"
 #include "frame/text.h"
 #include "platform/dos_drive.h"
-#include "records/password.h"
 #include "records/share_record.h"
 #include "resources/form_values.h"
 #include "screen/field.h"
@@ -28,8 +27,6 @@ share_buffers share_edit;
 int share_device_flag = 0;
 
 namespace {
-
-using frame::text_pad_blanks;
 
 screen::picklist_node* rights_list = nullptr;
 screen::picklist_node* header_list = nullptr;
@@ -188,13 +185,7 @@ void load()
     buffers_reset();
     const uint8_t* rec = file().buffer;
     buffers_load(share_texts, std::size(share_texts), rec);
-    char password[records::password_field_size + 1];
-    records::share_password_get(rec, password);
-    std::size_t n = strnlen(password, sizeof share_edit.password - 1);
-    std::memcpy(share_edit.password, password, n);
-    share_edit.password[n] = '\0';
-    records::secret_clear(password, sizeof password);
-    text_pad_blanks(share_edit.password, sizeof share_edit.password);
+    buffer_load_password(password_buffer, rec, records::share_password);
 }
 
 platform::dos_error store(int32_t at)
