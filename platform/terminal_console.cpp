@@ -619,20 +619,16 @@ void take_signals()
     }
 }
 
+void term_bell();
+
 // Decoded codes into the queue; a refused character rings the bell.
 void queue_codes(const std::vector<uint16_t>& codes)
 {
     for (uint16_t code : codes) {
-        if (code == key_refused) {
-            if (t.st == state::taken) {
-                ::beep();
-                curses_out();
-            } else {
-                write_all(tty_fd, "\a", 1);
-            }
-        } else {
+        if (code == key_refused)
+            term_bell();
+        else
             t.keys.push_back(code);
-        }
     }
 }
 

@@ -13,8 +13,7 @@ namespace records {
 int data_set_name_take(const char* entry, char (&name)[data_set_name_size])
 {
     char text[64];
-    std::strncpy(text, entry, sizeof text - 1);
-    text[sizeof text - 1] = '\0';
+    frame::text_copy(text, sizeof text, entry);
     frame::text_trim_right(text);
     if (text[0] == '\0')
         return data_set_name_blank;

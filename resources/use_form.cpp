@@ -212,9 +212,8 @@ void single_form_show_values(int kind)
 void single_value_prepare(int kind)
 {
     single_label_draw(kind);
-    char* buf = kind == drive_kind ? use_edit.drive : use_edit.batch;
-    std::size_t size = kind == drive_kind ? sizeof use_edit.drive : sizeof use_edit.batch;
-    frame::text_blank_fill(buf, size);
+    const edit_buffer& b = kind == drive_kind ? drive_buffer : batch_buffer;
+    frame::text_blank_fill(b.text, b.size);
     kind_record_locate(kind == drive_kind ? records::use_kind_drive : records::use_kind_batch);
     single_record_load(kind, data_set.file->buffer);
     single_form_show_values(kind);
