@@ -185,14 +185,10 @@ std::string dos_path_checked(const std::string& path, std::size_t limit, const c
 void dos_dirs_make(const std::string& dos_dir)
 {
     for (const std::string& prefix : platform::path_prefixes(dos_dir, '\\', 3)) {
-        std::string host;
-        std::error_code ec;
-        if (platform::dos_path_to_host(prefix.c_str(), host) == platform::dos_ok &&
-            std::filesystem::is_directory(host, ec))
+        if (platform::dos_dir_exists(prefix.c_str()))
             continue;
         errno = 0;
-        if (platform::dos_path_to_host(prefix.c_str(), host) != platform::dos_ok ||
-            platform::dos_dir_make(prefix.c_str()) != platform::dos_ok)
+        if (platform::dos_dir_make(prefix.c_str()) != platform::dos_ok)
             fail("cannot make the network directory " + dos_dir + ": " +
                  platform::path_report(prefix.c_str(), platform::path_use::make_dir, errno));
     }
