@@ -5,6 +5,7 @@
 #include "config/checks.h"
 #include "frame/field_call.h"
 #include "frame/help.h"
+#include "screen/output.h"
 
 namespace frame {
 
@@ -59,6 +60,13 @@ void editor_fields_add(int window, const editor_field* fields, std::size_t count
         field_call(window, f.row, f.col, row->value, f.picture ? f.picture : row->picture, validate,
                    list, config_help_for_field, help_hide_hook, f.extra_flags);
     }
+}
+
+void editor_fields_show(const editor_field* fields, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (const config::config_param* row = config::config_row(fields[i].id))
+            screen::print_at_attr(fields[i].row, fields[i].col, row->value, -1);
 }
 
 }  // namespace frame

@@ -30,6 +30,16 @@ void editor_fields_add(int window, const editor_field (&fields)[N])
     editor_fields_add(window, fields, N);
 }
 
+// Shows the value of each field's row at its place in the default attribute, as the
+// screen stands before its form runs.
+void editor_fields_show(const editor_field* fields, std::size_t count);
+
+template <std::size_t N>
+void editor_fields_show(const editor_field (&fields)[N])
+{
+    editor_fields_show(fields, N);
+}
+
 // The validator of a field bound to a row of the table: the check of the first row whose
 // value buffer the field edits.
 int config_validate(char* text, screen::form_record* form);

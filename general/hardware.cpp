@@ -46,14 +46,9 @@ const frame::text_entry card_labels[] = {
     {frame::text_table_end, 0, nullptr},
 };
 
-struct printer_port {
-    int col;
-    config::param_id id;
-};
-
-constexpr printer_port printer_ports[] = {
-    {20, config::id_lpt1}, {30, config::id_lpt2}, {40, config::id_lpt3},
-    {50, config::id_com1}, {60, config::id_com2},
+const frame::editor_field printer_rows[] = {
+    {17, 20, config::id_lpt1}, {17, 30, config::id_lpt2}, {17, 40, config::id_lpt3},
+    {17, 50, config::id_com1}, {17, 60, config::id_com2},
 };
 
 int screen_window = 0;
@@ -89,8 +84,7 @@ void draw(bool nic1_edited)
         screen::draw_box(top, 0, top == 0 ? 2 : top == 3 ? 15 : 18, 77, 0, -1);
     frame::text_table_draw(labels);
     card_labels_draw();
-    for (const printer_port& p : printer_ports)
-        screen::print_at_attr(17, p.col, config::config_row(p.id)->value, -1);
+    frame::editor_fields_show(printer_rows);
     bool bridge = bridge_server();
     if (bridge) {
         screen::print_at_attr(3, 40, " NIC 0 ", -1);
@@ -131,14 +125,6 @@ int card_edit(config::board_record& board, int nic)
     return 0;
 }
 
-void printer_fields()
-{
-    frame::editor_field rows[5];
-    for (int i = 0; i < 5; ++i)
-        rows[i] = {17, printer_ports[i].col, printer_ports[i].id};
-    frame::editor_fields_add(screen_window, rows);
-}
-
 }  // namespace
 
 const frame::text_entry miral_labels[] = {
@@ -162,7 +148,7 @@ int hardware_screen()
         }
         card_take(model.board0);
         draw(false);
-        printer_fields();
+        frame::editor_fields_add(screen_window, printer_rows);
         int d = editor_decision();
         window_close();
         if (d != action_edit)

@@ -163,20 +163,13 @@ void workstation_draw()
     frame::text_table_draw(user_labels);
 }
 
-// The user parameters' values while the card is edited before them.
-void user_values_show()
-{
-    for (const frame::editor_field& f : user_rows)
-        if (const config::config_param* row = config::config_row(f.id))
-            screen::print_at_attr(f.row, f.col, row->value, -1);
-}
-
 // The card first; what it implies is set whatever way the card was left, so that Esc
 // after a K-SLAVE card still gives the settings such a card needs.
 int workstation_fields()
 {
     workstation_draw();
-    user_values_show();
+    // The user parameters' values while the card is edited before them.
+    frame::editor_fields_show(user_rows);
     nic_show(0, 1);
     int r = nic_edit(1);
     model.board0 = model.work;

@@ -5,6 +5,7 @@
 #include "frame/text.h"
 #include "mainmenu/record_files.h"
 #include "platform/dos_drive.h"
+#include "platform/path_list.h"
 
 namespace mainmenu {
 
@@ -16,32 +17,20 @@ int directory_path_make(const char* path)
     std::string given = path;
     given.erase(given.find_last_not_of(' ') + 1);
     std::string abs;
-    int result = 0;
-    if (given.empty() || platform::dos_path_absolute(given.c_str(), abs) != platform::dos_ok || abs.size() < 3) {
-        result = -1;
-    } else {
+    int result = -1;
+    if (!given.empty() && platform::dos_path_absolute(given.c_str(), abs) == platform::dos_ok && abs.size() >= 3) {
         platform::dos_drive_select(frame::char_upper(static_cast<unsigned char>(abs[0])) - 'A');
-        std::string p;
-        std::size_t at = 0;
-        while (at <= abs.size() && result == 0) {
-            std::size_t end = abs.find('\\', at);
-            if (end == std::string::npos)
-                end = abs.size();
-            std::string part = abs.substr(at, end - at);
-            at = end + 1;
-            if (part.empty())
-                continue;
-            p += part;
-            if (p.size() == 2 && p[1] == ':') {
-                p += '\\';
-                platform::dos_dir_change(p.c_str());
-                continue;
-            }
+        platform::dos_dir_change(abs.substr(0, 3).c_str());
+        result = 0;
+        for (const std::string& level : platform::path_prefixes(abs, '\\', 3)) {
+            if (level.size() == 3)
+                continue;  // the root alone, entered above
             // An existing directory is not an error: the change of directory decides.
-            platform::dos_dir_make(p.c_str());
-            if (platform::dos_dir_change(p.c_str()) != platform::dos_ok)
+            platform::dos_dir_make(level.c_str());
+            if (platform::dos_dir_change(level.c_str()) != platform::dos_ok) {
                 result = -1;
-            p += '\\';
+                break;
+            }
         }
     }
     frame::dir_enter(frame::startup.start_dir);
