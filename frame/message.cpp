@@ -11,11 +11,22 @@
 
 namespace frame {
 
-void message_box(const char* text)
+namespace {
+
+// The window of a one-line message centred on the bottom rows, under title.
+int centred_message_open(const char* title, const char* text)
 {
-    int w = screen::window_open(22, 0, 24, 79, " Hit a key to continue ");
+    int w = screen::window_open(22, 0, 24, 79, title);
     screen::screen_clear();
     screen::print_at(1, (80 - static_cast<int>(std::strlen(text))) / 2, text);
+    return w;
+}
+
+}  // namespace
+
+void message_box(const char* text)
+{
+    int w = centred_message_open(" Hit a key to continue ", text);
     screen::key_get();
     screen::window_close(w);
 }
@@ -58,9 +69,7 @@ void save_wait_notice(const char* target)
     const char* slash = std::strrchr(target, '/');
     char text[80];
     std::snprintf(text, sizeof text, "%.24s is being saved by another program: waiting", slash ? slash + 1 : target);
-    wait_window = screen::window_open(22, 0, 24, 79, " Please wait ");
-    screen::screen_clear();
-    screen::print_at(1, (80 - static_cast<int>(std::strlen(text))) / 2, text);
+    wait_window = centred_message_open(" Please wait ", text);
     platform::console_flush();
 }
 
