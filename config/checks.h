@@ -11,31 +11,10 @@ namespace config {
 // lie in [min, max]. A number written above max is refused before it is cut to 16 bits.
 int check_range(char* text, unsigned min, unsigned max);
 
-// One check per range in use, for the field tables of the editors.
-int check_range_2_64(char* text);
+// Fixed ranges for a field validated apart from its row of the parameter table
+// (frame::validator); the table's rows carry their own.
 int check_range_2_3(char* text);
-int check_range_1024_65535(char* text);
-int check_range_1_254(char* text);
-int check_range_0_255(char* text);
-int check_range_4_254(char* text);
-int check_range_2_255(char* text);
 int check_range_4_255(char* text);
-int check_range_1_31(char* text);
-int check_range_1_32(char* text);
-int check_range_2_32(char* text);
-int check_range_0_32(char* text);
-int check_range_2_16(char* text);
-int check_range_5_127(char* text);
-int check_range_2_10(char* text);
-int check_range_4_128(char* text);
-int check_range_8_32(char* text);
-int check_range_4_32(char* text);
-int check_range_1_255(char* text);
-int check_range_20_255(char* text);
-int check_range_2_8(char* text);
-int check_range_512_8192(char* text);
-int check_range_2096_9999(char* text);
-int check_range_2048_9999(char* text);
 int check_range_5_40(char* text);
 
 // A first character "Y" makes the text "YES", "N" makes it "NO"; others are rejected.
