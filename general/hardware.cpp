@@ -51,6 +51,9 @@ const frame::editor_field printer_rows[] = {
     {17, 50, config::id_com1}, {17, 60, config::id_com2},
 };
 
+// The title, the cards and the printer ports: top and bottom row of each box.
+constexpr int boxes[][2] = {{0, 2}, {3, 15}, {16, 18}};
+
 int screen_window = 0;
 
 bool bridge_server()
@@ -80,8 +83,8 @@ void draw(bool nic1_edited)
     if (!screen_window || !screen::window_is_open(screen_window))
         screen_window = frame::work_window_open(18);
     config::config_set_defaults("YES");
-    for (int top : {0, 3, 16})
-        screen::draw_box(top, 0, top == 0 ? 2 : top == 3 ? 15 : 18, 77, 0, -1);
+    for (const auto& box : boxes)
+        screen::draw_box(box[0], 0, box[1], 77, 0, -1);
     frame::text_table_draw(labels);
     card_labels_draw();
     frame::editor_fields_show(printer_rows);
