@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "end_signals.h"
 #include "fault.h"
@@ -128,6 +129,17 @@ int save_sync_dir(const std::string& dir)
     return err;
 }
 
+// Whether the n characters of text from from are all of kind (std::isalnum...).
+bool all_of_kind(std::string_view text, std::size_t from, std::size_t n, int (*kind)(int))
+{
+    if (text.size() < from + n)
+        return false;
+    for (std::size_t i = from; i < from + n; ++i)
+        if (!kind(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
 // Our temporary files of base are "." base ".~" and six letters or digits, as mkostemp
 // makes them: the tilde keeps a user's own hidden copy (".KXCONFIG.SYS.backup") from
 // being taken for one.
@@ -141,10 +153,7 @@ bool is_temp_of(const char* name, const std::string& base)
         base.compare(0, base.size(), name + 1, base.size()) != 0 ||
         std::strncmp(name + 1 + base.size(), temp_mark, mark) != 0)
         return false;
-    for (std::size_t i = 1 + base.size() + mark; i < n; ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i])))
-            return false;
-    return true;
+    return all_of_kind(name, 1 + base.size() + mark, 6, std::isalnum);
 }
 
 // Removes temporary files that an ended save of target left. They cannot belong to a
@@ -221,16 +230,6 @@ std::string copy_prefix_of(const std::string& target)
 std::string copy_name_of(const std::string& target, const std::string& new_bytes, const std::string& old)
 {
     return copy_prefix_of(target) + fingerprint_of(new_bytes) + "." + fingerprint_of(old) + ".XXXXXX";
-}
-
-bool all_of_kind(const std::string& text, std::size_t from, std::size_t n, int (*kind)(int))
-{
-    if (text.size() < from + n)
-        return false;
-    for (std::size_t i = from; i < from + n; ++i)
-        if (!kind(static_cast<unsigned char>(text[i])))
-            return false;
-    return true;
 }
 
 // What follows the prefix in the name of a copy: the two fingerprints and mkostemp's six
