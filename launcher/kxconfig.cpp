@@ -25,6 +25,7 @@
 #include "platform/path_list.h"
 #include "platform/path_report.h"
 #include "platform/program_start.h"
+#include "platform/handover.h"
 #include "platform/terminal_type.h"
 
 namespace {
@@ -216,6 +217,8 @@ std::string start_error_text(platform::dos_error err, const char* path, const st
 int main(int argc, char** argv)
 {
     command_line cl = command_line_read(argc, argv);
+    // A chain starts here: nothing is handed over from before it.
+    ::unsetenv(platform::handover_variable);
     // A terminal that cannot show the screen is refused before any directory is made
     // (the programs refuse it too, but only after the launcher's set-up).
     if (::isatty(1)) {

@@ -1,7 +1,8 @@
 // The terminal backend: ncursesw for output, our own key decoder for input.
 //
 // States: off (never started), taken (curses owns the terminal), suspended (handed over
-// before a program start: shell tty modes, still in the alternate screen) and released
+// before a program start: the programs' tty modes, still in the alternate screen, the
+// unused keys and the shell's modes in the hand-over for the next program) and released
 // (after terminal_stop: the shell screen is back, a key read takes raw mode for one key).
 //
 // Signals: the handlers write to a self-pipe while the program waits (for a key or in a
@@ -47,6 +48,7 @@
 #include "platform/effect_length.h"
 #include "platform/host_clock.h"
 #include "platform/file_save.h"
+#include "platform/handover.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_type.h"
 
@@ -814,6 +816,7 @@ bool draw(bool wait_large)
 // Takes the terminal again after a suspend that was not followed by a program start.
 void resume()
 {
+    ::unsetenv(handover_variable);
     ::reset_prog_mode();
     curses_to_pipe();
     tty_changed = 1;
@@ -936,7 +939,9 @@ void term_bell()
     }
 }
 
-// Before a program start: key modes undone, shell tty modes, fds 1 and 2 back.
+// Before a program start: key modes undone, fds 1 and 2 back, and what the next program
+// needs in the hand-over. The tty stays in the programs' mode: in the shell's, a Ctrl-C
+// typed during the start would be a signal that ends the chain.
 void term_suspend()
 {
     if (t.st != state::taken)
@@ -944,8 +949,12 @@ void term_suspend()
     draw(false);
     curses_to_tty();
     write_all(tty_fd, key_modes_off, sizeof key_modes_off - 1);
-    ::reset_shell_mode();
-    tty_changed = 0;
+    handover h;
+    h.has_shell_modes = true;
+    h.shell_modes = shell_modes;
+    h.keys.assign(t.keys.begin(), t.keys.end());
+    h.pending = t.decoder.pending;
+    ::setenv(handover_variable, handover_encode(h).c_str(), 1);
     // The text waits for terminal_stop: shown now it would land in the alternate screen.
     release_output(false);
     t.st = state::suspended;
@@ -1081,9 +1090,16 @@ int terminal_start()
         restore_signals();
         return -1;
     }
+    handover inherited;
+    bool handed_over = handover_decode(std::getenv(handover_variable), inherited);
+    ::unsetenv(handover_variable);
+    // The previous program left the tty in its mode: the shell's are the ones it kept.
+    if (handed_over && inherited.has_shell_modes && handover_tty_is_handed_over(shell_modes))
+        shell_modes = inherited.shell_modes;
     SCREEN* screen = ::newterm(term, out, stdin);
     if (!screen) {
         std::fclose(out);
+        ::tcsetattr(tty_fd, TCSADRAIN, &shell_modes);
         restore_signals();
         return -1;
     }
@@ -1112,6 +1128,13 @@ int terminal_start()
     t.sync = sync && std::strcmp(sync, "1") == 0;
     t.effects = effect_length_parse(std::getenv("KX_EFFECTS"));
     t.keys.clear();
+    if (handed_over) {
+        // Typed before this program started: they come first, as on DOS.
+        t.keys.assign(inherited.keys.begin(), inherited.keys.end());
+        std::vector<uint16_t> codes;
+        key_decoder_feed(t.decoder, inherited.pending.data(), inherited.pending.size(), host_now_ms(), codes);
+        queue_codes(codes);
+    }
     t.keys_read = 0;
     t.marker_keys = -1;
     t.cursor_visible = -1;
@@ -1144,6 +1167,9 @@ void terminal_stop()
                 write_all(tty_fd, key_modes_off, sizeof key_modes_off - 1);
         }
         ::endwin();
+        // Curses put back the modes it found, which after a hand-over are the programs'.
+        ::tcsetattr(tty_fd, TCSADRAIN, &shell_modes);
+        ::unsetenv(handover_variable);
         screen_held = 0;
         tty_changed = 0;
         release_output(true);

@@ -19,7 +19,9 @@ namespace platform {
 // (a stop gives the terminal back until the program is continued), sends stdout and
 // stderr to capture files until the terminal is given back, and registers terminal_stop
 // with atexit. A program started by a suspended one takes the screen over as it is, in
-// the alternate screen; after a suspend without a program start it takes it back.
+// the alternate screen, with the keys the other had read and not used first in its queue
+// and the shell's tty modes to give back at the end (handover.h); after a suspend
+// without a program start it takes it back.
 int terminal_start();
 
 // Gives the terminal back fully: undoes the key modes, leaves the alternate screen, puts
