@@ -348,10 +348,31 @@ TEST_F(Kxcfg1, MachineNameFormRefusesWhatWouldSplitAndStartsTheEditor)
     kxharness::golden_result form = demo->check_golden(golden("machine_name_form"));
     EXPECT_TRUE(form.ok) << form.message;
     const std::string type_help = "Enter <NS> for NetServer configuration.";
-    for (const char* refused : {" ", "my pc"}) {
-        type(refused);
+    struct refusal {
+        const char* typed;
+        const char* said;  // nullptr: refused without a word, as a blank field is
+    };
+    const refusal refusals[] = {
+        {" ", nullptr},
+        {"my pc", "A machine name may not contain blanks or ';'"},
+        {"pc;01", "A machine name may not contain blanks or ';'"},
+        {"?pc", "A machine name may not begin with '?'"},
+    };
+    for (const refusal& r : refusals) {
+        SCOPED_TRACE(r.typed);
+        int bells = demo->bells();
+        type(r.typed);
         press(key::ret);
-        EXPECT_EQ(demo->screen_text().find(type_help), std::string::npos) << refused << "\n" << demo->dump();
+        if (r.said) {
+            EXPECT_GT(demo->bells(), bells);
+            EXPECT_NE(demo->screen_text().find(r.said), std::string::npos) << demo->dump();
+            press(key::ret);  // the box goes, the name is edited again
+            EXPECT_EQ(demo->screen_text().find(r.said), std::string::npos) << demo->dump();
+        } else {
+            EXPECT_EQ(demo->bells(), bells);
+        }
+        EXPECT_EQ(demo->screen_text().find(type_help), std::string::npos) << demo->dump();
+        EXPECT_NE(demo->screen_text().find("[ Network Machine Name Assignment ]"), std::string::npos);
     }
     type("pc01");
     press(key::ret);
