@@ -82,17 +82,27 @@ int check_printer_interrupt(char* text)
     return c == 'N' || c == 'P' || (c >= '1' && c <= '7') ? 0 : 1;
 }
 
-int check_machine_name(char* text)
+const char* machine_name_refusal(const char* text)
 {
     std::size_t n = frame::text_trimmed_length(text);
-    if (n == 0 || n > sizeof model.machine_name - 1 || text[0] == '?')
-        return 1;
     for (std::size_t i = 0; i < n; ++i) {
         auto c = static_cast<unsigned char>(text[i]);
-        if (c <= ' ' || c == ';' || c == 0x7F)
-            return 1;
+        if (c == ' ' || c == ';')
+            return "A machine name may not contain blanks or ';'";
+        if (c < ' ' || c == 0x7F)
+            return "A machine name may not contain control characters";
     }
-    return 0;
+    if (text[0] == '?')
+        return "A machine name may not begin with '?'";
+    static_assert(sizeof model.machine_name == 16, "the words below name the length");
+    if (n > sizeof model.machine_name - 1)
+        return "A machine name has at most 15 characters";
+    return nullptr;
+}
+
+int check_machine_name(char* text)
+{
+    return frame::text_trimmed_length(text) == 0 || machine_name_refusal(text) ? 1 : 0;
 }
 
 int check_machine_type(char* text)

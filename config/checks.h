@@ -32,6 +32,10 @@ int check_printer_interrupt(char* text);
 // where a blank splits it, and the file cuts it at ';' and reads "?..." as no name.
 int check_machine_name(char* text);
 
+// Why check_machine_name refuses a name that is not blank, as a line for the user;
+// nullptr when it does not. A blank name is refused without a word, as a blank field is.
+const char* machine_name_refusal(const char* text);
+
 // Exactly "NS" or "WS".
 int check_machine_type(char* text);
 

@@ -610,6 +610,12 @@ constexpr auto not_written_text = pack(
     "\n"
     "Press any key to continue.");
 
+constexpr auto no_copy_place_text = pack(
+    "[KXCONFIG.SYS] has [NOT BEEN] written: its directory takes no new file, and\n"
+    "a rewrite in place keeps a copy of the old file first, which has no place:\n"
+    "neither XDG_STATE_HOME nor HOME names a directory. Set one and retry.\n"
+    "Press any key to continue.");
+
 template <std::size_t N, std::size_t M>
 constexpr bool same_text(const char (&a)[N], const char (&b)[M])
 {
@@ -749,6 +755,11 @@ const char* help_terminal_table()
 const char* help_notice_table_not_saved()
 {
     return table_not_saved_text.bytes;
+}
+
+const char* help_notice_no_copy_place()
+{
+    return no_copy_place_text.bytes;
 }
 
 const char* help_node_number()

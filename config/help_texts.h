@@ -42,6 +42,9 @@ const char* help_notice_table_not_saved();
 // The outcome notices of a write of KXCONFIG.SYS, each ending with the key prompt.
 extern const char help_notice_written[];
 extern const char help_notice_not_written[];
+// The notice of a write that would have rewritten the file in place but had nowhere to
+// keep the old file first (platform::save_report::no_copy_place).
+const char* help_notice_no_copy_place();
 
 // Expands a packed text to plain lines (markers replaced, brackets kept); for tests and
 // tools. Returns the number of characters written to out (cut at size - 1).

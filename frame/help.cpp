@@ -115,11 +115,21 @@ void help_hide_hook(screen::form_record*)
     help_hide();
 }
 
-void config_report_write(int result)
+namespace {
+
+// A notice in the help window until a key.
+void help_notice(const char* text)
 {
-    help_show(result == 0 ? config::help_notice_written : config::help_notice_not_written, help_window);
+    help_show(text, help_window);
     screen::key_get();
     help_hide();
+}
+
+}  // namespace
+
+void config_report_write(int result)
+{
+    help_notice(result == 0 ? config::help_notice_written : config::help_notice_not_written);
 }
 
 int config_save_and_report(const char* path)
@@ -128,7 +138,10 @@ int config_save_and_report(const char* path)
     int result = config::config_write(path, &report);
     if (result != 0 && report.state == platform::save_entry_unsynced)
         result = 0;
-    config_report_write(result);
+    if (result != 0 && report.no_copy_place)
+        help_notice(config::help_notice_no_copy_place());
+    else
+        config_report_write(result);
     return result;
 }
 

@@ -69,6 +69,13 @@ int not_saved(const std::string& arg, const std::string& dos_path, const platfor
             "; its old content could not be put back either: a copy of the old file is at " + report.copy);
         return 1;
     }
+    if (report.no_copy_place) {
+        say("cannot write " + arg +
+            ": its directory takes no new file, and the rewrite in place keeps a copy of the old file first, in "
+            "$XDG_STATE_HOME/velmora or $HOME/.local/state/velmora, but neither XDG_STATE_HOME nor HOME names a "
+            "directory; the file was left as it was");
+        return 1;
+    }
     if (report.in_place) {
         // The directory takes no new file, so the reason is the rewrite's own.
         say("cannot write " + arg + ": " + platform::path_errno_text(report.host_errno) +

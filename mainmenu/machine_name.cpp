@@ -7,6 +7,7 @@
 #include "frame/choice.h"
 #include "frame/field_call.h"
 #include "frame/help.h"
+#include "frame/message.h"
 #include "frame/startup.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
@@ -77,6 +78,18 @@ const frame::choice_key form_end_keys[] = {
     {0, 0},
 };
 
+// The name field's validator: a name that is not blank is refused with its reason.
+int machine_name_field_check(char* value, screen::form_record*)
+{
+    if (machine_name_valid(value) == 0)
+        return 0;
+    if (const char* why = config::machine_name_refusal(value)) {
+        screen::beep();
+        frame::message_box(why);
+    }
+    return 1;
+}
+
 // What the key that ended the form decides.
 decision form_decision(int key)
 {
@@ -110,7 +123,7 @@ int machine_name_form()
     decision d = decision_edit;
     while (d == decision_edit) {
         frame::field_call(w, 1, 40, model.machine_name, config::config_row(config::id_name)->picture,
-                          frame::validator<machine_name_valid>, nullptr, machine_name_help_hook,
+                          machine_name_field_check, nullptr, machine_name_help_hook,
                           frame::help_hide_hook);
         frame::field_call(w, 3, 40, model.machine_type, config::config_row(config::id_config)->picture,
                           frame::validator<machine_type_valid>, nullptr, machine_name_help_hook,

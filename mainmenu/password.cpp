@@ -111,25 +111,35 @@ int password_length_valid(char* text)
 void password_change()
 {
     record_files_open();
+    // Typed twice, as the entry shows only '*': a typo would go into every file unseen.
     char fresh[records::password_field_size];
+    char again[records::password_field_size];
     frame::text_blank_fill(fresh, sizeof fresh);
+    frame::text_blank_fill(again, sizeof again);
     int w = screen::window_open(10, 5, 14, 75, "[ Configuration Password Change ]");
     screen::print_at(1, 2, "Enter new CONFIGURATION password : ");
+    screen::print_at(2, 2, "Confirm CONFIGURATION password   : ");
     frame::field_call(w, 1, 38, fresh, "XXXXXXXXXXXXXXX", frame::validator<password_length_valid>, nullptr, nullptr,
                       nullptr, screen::field_masked);
+    frame::field_call(w, 2, 38, again, "XXXXXXXXXXXXXXX", nullptr, nullptr, nullptr, nullptr, screen::field_masked);
     int key = screen::form_run();
     if (key == screen::key_return || key == screen::key_ctrl_return) {
-        for (int type : {type_shares, type_users, type_uses}) {
-            if (!record_file_is_open(type) || password_write(record_files[type - 1].handle, fresh, type) == 0)
-                continue;
-            // Said, so that nobody believes the password changed where it did not.
-            char message[80];
-            std::snprintf(message, sizeof message, "The password could NOT be written into %s",
-                          record_layout(type).name);
-            frame::message_box(message);
+        if (std::strcmp(fresh, again) != 0) {
+            frame::message_box("The passwords do not match: the password was NOT changed");
+        } else {
+            for (int type : {type_shares, type_users, type_uses}) {
+                if (!record_file_is_open(type) || password_write(record_files[type - 1].handle, fresh, type) == 0)
+                    continue;
+                // Said, so that nobody believes the password changed where it did not.
+                char message[80];
+                std::snprintf(message, sizeof message, "The password could NOT be written into %s",
+                              record_layout(type).name);
+                frame::message_box(message);
+            }
         }
     }
     records::secret_clear(fresh, sizeof fresh);
+    records::secret_clear(again, sizeof again);
     screen::window_close(w);
     record_files_close();
 }

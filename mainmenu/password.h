@@ -12,8 +12,9 @@ int password_check();
 // characters into buffer (width + 1 bytes), upper-cased. 0 after Return, 1 after Esc.
 int password_entry(int row, int column, char* buffer, int width);
 
-// The change screen: a new password of 4 to 15 characters, written into record 0 of
-// every open record file; a file that does not take it is named in a message box.
+// The change screen: a new password of 4 to 15 characters, typed twice, written into
+// record 0 of every open record file; two that differ are said and change nothing, and a
+// file that does not take it is named in a message box.
 void password_change();
 
 // The field check of the new password: fewer than 4 characters before the trailing

@@ -99,7 +99,7 @@ std::string find_dir_part(const std::string& pattern, std::string& name)
 }  // namespace
 
 // 1-8 characters, an optional dot and 1-3 more, none of them a blank, a control or a
-// character DOS forbids in a name (the path separators and the colon among them).
+// character DOS forbids in a name.
 int dos_name_valid(const char* name)
 {
     std::size_t base = 0, ext = 0;
@@ -112,7 +112,7 @@ int dos_name_valid(const char* name)
             dot = true;
             continue;
         }
-        if (ch <= ' ' || ch == 0x7F || std::strchr("\"*+,/:;<=>?[\\]|", ch))
+        if (ch <= ' ' || ch == 0x7F || std::strchr(dos_name_forbidden, ch))
             return 0;
         if (dot ? ++ext > 3 : ++base > 8)
             return 0;

@@ -31,8 +31,12 @@ struct dos_find_data {
 dos_error dos_find_first(const char* pattern, uint8_t attr, dos_find_data* data);
 dos_error dos_find_next(dos_find_data* data);
 
+// The printable characters that DOS forbids in a file name, beside the blank: the path
+// separators, the colon and the wildcards among them.
+inline constexpr char dos_name_forbidden[] = "\"*+,/:;<=>?[\\]|";
+
 // 1 when name is a file name DOS could have written, never a path: 1-8 characters, an
-// optional dot and 1-3 more, no blank, control, path separator, colon or wildcard.
+// optional dot and 1-3 more, no blank, control or character of dos_name_forbidden.
 int dos_name_valid(const char* name);
 
 // 1 when name matches the DOS pattern (both 8.3, "*" and "?", case ignored).

@@ -175,18 +175,22 @@ void save_remove_leftovers(const std::string& target)
     ::closedir(d);
 }
 
-// ${XDG_STATE_HOME:-$HOME/.local/state}/velmora, made where missing; empty when neither
-// variable gives an absolute directory, or HOME is no directory (it is never made).
-std::string save_state_dir()
+// ${XDG_STATE_HOME:-$HOME/.local/state}/velmora, made where missing; empty when it cannot
+// be made, and then *no_place when neither variable gives an absolute directory, or HOME
+// is no directory (it is never made).
+std::string save_state_dir(bool* no_place)
 {
     std::string base;
     struct stat st {};
+    *no_place = false;
     if (const char* x = std::getenv("XDG_STATE_HOME"); x && x[0] == '/')
         base = x;
     else if (const char* h = std::getenv("HOME"); h && h[0] == '/' && ::stat(h, &st) == 0 && S_ISDIR(st.st_mode))
         base = std::string(h) + "/.local/state";
-    else
+    else {
+        *no_place = true;
         return {};
+    }
     std::string dir = base + "/velmora";
     for (const std::string& part : path_prefixes(dir, '/', 1))
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
@@ -322,7 +326,7 @@ dos_error save_commit_in_place(file_save* save)
     std::string old;
     if (!io_read_all(save->fd, old))
         return save_fail(save, errno);
-    const std::string state_dir = save_state_dir();
+    const std::string state_dir = save_state_dir(&save->no_copy_place);
     save_remove_old_copies(state_dir, save->target, old);
     if (int err = save_keep_copy(save, state_dir, old); err != 0)
         return save_fail(save, err);
@@ -519,7 +523,7 @@ void save_abort(file_save* save)
 
 save_report save_report_of(const file_save& save)
 {
-    return save_report{save.state, save.host_errno, save.busy, save.in_place, save.copy};
+    return save_report{save.state, save.host_errno, save.busy, save.in_place, save.no_copy_place, save.copy};
 }
 
 void save_set_sync(bool on)

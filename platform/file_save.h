@@ -27,6 +27,9 @@ struct save_report {
     int host_errno = 0;  // the errno behind a failure, 0 when none is known
     bool busy = false;      // the save lock stayed with another program
     bool in_place = false;  // the target was (to be) rewritten where it is
+    // The rewrite in place found no place for the copy of the old bytes: neither
+    // XDG_STATE_HOME nor HOME names a directory.
+    bool no_copy_place = false;
     std::string copy;       // with save_old_in_copy: where the old bytes are
 };
 
@@ -42,6 +45,7 @@ struct file_save {
     int fd = -1;
     bool no_replace = false;    // the commit does not replace a file that is there
     bool in_place = false;      // no temporary file could be made: the target is rewritten
+    bool no_copy_place = false; // the rewrite had nowhere to keep the old bytes first
     bool busy = false;          // the save lock stayed with another program
     dos_error error = dos_ok;   // the first error; later writes are skipped
     int host_errno = 0;         // the errno behind it, 0 when none is known

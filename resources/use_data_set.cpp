@@ -5,11 +5,13 @@
 
 #include "frame/text.h"
 #include "platform/dos_file.h"
+#include "platform/dos_find.h"
 #include "records/record_field.h"
 #include "records/use_record.h"
 #include "screen/form.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
+#include "screen/video.h"
 #include "screen/window.h"
 
 namespace resources {
@@ -28,13 +30,27 @@ void file_forget(records::record_file& f)
     f.length = records::use_record_length;
 }
 
-// An error line at the window's top row, then a wait for a key.
-void select_error(int w, const char* text)
+// An error line at the window's top row (and more below it), then a wait for a key.
+void select_error(int w, const char* text, const char* more = "")
 {
     screen::window_clear(w, -1);
     screen::print_at(0, 1, text);
+    screen::print_at(1, 1, more);
     screen::print_at(2, 1, "Press a key to continue");
     screen::key_get();
+}
+
+// The refusal of an entry that data_set_name_take does not take, in the words of its
+// own limits, with the bell.
+void select_name_refused(int w)
+{
+    char rule[72];
+    char forbidden[72];
+    std::snprintf(rule, sizeof rule, "A data set name is 1 to %zu characters, without blanks or dots,",
+                  records::data_set_name_size - 1);
+    std::snprintf(forbidden, sizeof forbidden, "and without any of these: %s", platform::dos_name_forbidden);
+    screen::beep();
+    select_error(w, rule, forbidden);
 }
 
 void select_error(int w, const char* what, const char* file_name, platform::dos_error err)
@@ -73,7 +89,7 @@ int select_in(int w)
     if (taken == records::data_set_name_blank && k == screen::key_return)
         return select_blank;
     if (taken != records::data_set_name_ok) {
-        select_error(w, "A data set name is 1 to 8 characters: no path, dot, colon or blank.");
+        select_name_refused(w);
         return select_refused;
     }
     std::memcpy(data_set.name, name, sizeof name);

@@ -420,6 +420,8 @@ TEST(HelpNotices, TellTheOutcomeAndEndWithTheKeyPrompt)
         {help_notice_written, "rebooted"},
         {help_notice_not_written, "[NOT BEEN] written"},
         {help_notice_not_written, "write-protected diskette"},
+        {help_notice_no_copy_place(), "[NOT BEEN] written"},
+        {help_notice_no_copy_place(), "neither XDG_STATE_HOME nor HOME names a directory"},
     };
     for (const notice_case& c : cases) {
         std::string text = expand(c.packed);

@@ -265,6 +265,27 @@ TEST_F(Kxcfg2Uses, SelectCreateAndEditAUseDataSet)
     EXPECT_EQ(read_file(users()), users_header);
 }
 
+// A name that is no DOS file name of its own is refused with the bell and the rule.
+TEST_F(Kxcfg2Uses, ARefusedDataSetNameRingsAndSaysWhatIsAllowed)
+{
+    start("-KXUSRCFG:C:\\KX\\KXUSERS", "[ Network User Registration Setup ]");
+    press(key::right);
+    press(key::ret);  // USE Files
+    ASSERT_TRUE(demo->wait_text("[ USE File Setup ]"));
+    choose("S");
+    ASSERT_TRUE(demo->wait_text("Enter USE Data Set File name :"));
+    int bells = demo->bells();
+    field("a+b");
+    ASSERT_TRUE(demo->wait_text("A data set name is 1 to 8 characters, without blanks or dots,")) << demo->dump();
+    EXPECT_TRUE(showing("and without any of these: \"*+,/:;<=>?[\\]|")) << demo->dump();
+    EXPECT_GT(demo->bells(), bells);
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("[current: None]")) << demo->dump();
+    EXPECT_FALSE(std::filesystem::exists(drive.host("KX/KXUSERS/A+B.USR")));
+    press(key::esc);
+    leave();
+}
+
 TEST_F(Kxcfg2Uses, MachineUseModeKeepsRecordZero)
 {
     kxtest::write_file(drive.host("KX/KXUSES.SYS"), uses_header + kxtest::use_bytes("F:", "OLD", "GONE", "X"));

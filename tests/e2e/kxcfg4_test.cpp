@@ -19,6 +19,7 @@
 #include "tests/e2e/config_file_of.h"
 #include "tests/e2e/editor_fixture.h"
 #include "tests/harness/term_session.h"
+#include "tests/support/no_new_files.h"
 
 namespace {
 
@@ -239,6 +240,26 @@ TEST_F(Kxcfg4, ReadOnlyDirectoryIsNotWritten)
     umount2(dir.c_str(), MNT_DETACH);
     EXPECT_TRUE(noticed) << screen;
     EXPECT_FALSE(std::filesystem::exists(config_file()));
+}
+
+// A directory that takes no new file has the file rewritten in place, which keeps the old
+// file first below XDG_STATE_HOME or HOME: with neither, the notice names them.
+TEST_F(Kxcfg4, ARewriteInPlaceWithoutAHomeNamesIt)
+{
+    const std::string old_bytes = " /NAME:OLD\r\n";
+    kxtest::no_new_files place(drive.host("KX"), "KXCONFIG.SYS", old_bytes);
+    if (!place.ready())
+        GTEST_SKIP() << place.why_not();
+    kxharness::launch how = launch_of();
+    how.env.insert(how.env.end(), {"XDG_STATE_HOME", "HOME"});
+    start(how);
+    press(key::ctrl_return);
+    ASSERT_TRUE(demo->wait_text("neither XDG_STATE_HOME nor HOME names a directory")) << demo->dump();
+    EXPECT_NE(demo->screen_text().find("[KXCONFIG.SYS] has [NOT BEEN] written: its directory takes no new file"),
+              std::string::npos)
+        << demo->dump();
+    EXPECT_EQ(read_file(place.file()), old_bytes);
+    EXPECT_EQ(place.names(), std::vector<std::string>{"KXCONFIG.SYS"});
 }
 
 TEST_F(Kxcfg4, TooFewArgumentsAreRefusedWithTheBanner)

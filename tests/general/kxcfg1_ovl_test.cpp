@@ -14,6 +14,7 @@
 #include "tests/e2e/config_file_of.h"
 #include "tests/general/kxcfg1_ovl_session.h"
 #include "tests/harness/term_session.h"
+#include "tests/support/no_new_files.h"
 
 namespace {
 
@@ -288,6 +289,27 @@ TEST_F(Kxcfg1Ovl, ReadOnlyFileIsNotWrittenAndARetryWorks)
     item("w");
     written_notice();
     EXPECT_EQ(read_file(config_file()), kxtest::config_file_of([] {}));
+}
+
+// The directory takes no new file and there is no home for the copy of the old file that
+// the rewrite in place keeps first: the notice names the cause, and the menu comes back.
+TEST_F(Kxcfg1Ovl, ARewriteInPlaceWithoutAHomeNamesIt)
+{
+    const std::string old_bytes = " /NAME:OLD\r\n";
+    kxtest::no_new_files place(drive.host("KX"), "KXCONFIG.SYS", old_bytes);
+    if (!place.ready())
+        GTEST_SKIP() << place.why_not();
+    kxharness::launch how = editor_launch(KX_KXCFG1_OVL, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", "NS"});
+    how.env.insert(how.env.end(), {"XDG_STATE_HOME", "HOME"});
+    session_start(how);
+    ASSERT_TRUE(demo->wait_sync(0));
+    item("w");
+    ASSERT_TRUE(shows("neither XDG_STATE_HOME nor HOME names a directory")) << demo->dump();
+    EXPECT_TRUE(shows("[KXCONFIG.SYS] has [NOT BEEN] written: its directory takes no new file")) << demo->dump();
+    press(key::ret);
+    EXPECT_TRUE(shows("[ NetServer Configuration ]"));
+    EXPECT_EQ(read_file(place.file()), old_bytes);
+    EXPECT_EQ(place.names(), std::vector<std::string>{"KXCONFIG.SYS"});
 }
 
 TEST_F(Kxcfg1Ovl, WorkStationMenuAndQuitBackToKxcfg1)

@@ -260,4 +260,22 @@ TEST_F(KxctlSave, ADirectoryWithoutRoomRewritesInPlaceOrLeavesTheFile)
     EXPECT_TRUE(fs::is_empty(drive.host("state/velmora")));
 }
 
+// The rewrite in place keeps the old file first below XDG_STATE_HOME or HOME: with
+// neither, kxctl names them as the cause, and the file stays.
+TEST_F(KxctlSave, ARewriteInPlaceWithoutAHomeNamesIt)
+{
+    kxtest::no_new_files place(drive.host("RO"), "KXCONFIG.SYS", old_bytes);
+    if (!place.ready())
+        GTEST_SKIP() << place.why_not();
+    auto r = run_program("kxctl", {"config", "set", "C:\\RO\\KXCONFIG.SYS", "SES=20"},
+                         {"KX_DRIVES=C=" + drive.root(), "XDG_STATE_HOME", "HOME"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(contains(r.err, "cannot write C:\\RO\\KXCONFIG.SYS: its directory takes no new file") &&
+                contains(r.err, "neither XDG_STATE_HOME nor HOME names a directory; the file was left as it was"))
+        << r.err;
+    EXPECT_EQ(r.err.find("permission denied"), std::string::npos) << r.err;
+    EXPECT_EQ(read_file(place.file()), old_bytes);
+    EXPECT_EQ(place.names(), std::vector<std::string>{"KXCONFIG.SYS"});
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,10 +349,31 @@ TEST_F(Kxcfg1, MachineNameFormRefusesWhatWouldSplitAndStartsTheEditor)
     kxharness::golden_result form = demo->check_golden(golden("machine_name_form"));
     EXPECT_TRUE(form.ok) << form.message;
     const std::string type_help = "Enter <NS> for NetServer configuration.";
-    for (const char* refused : {" ", "my pc"}) {
-        type(refused);
+    struct refusal {
+        const char* typed;
+        const char* said;  // nullptr: refused without a word, as a blank field is
+    };
+    const refusal refusals[] = {
+        {" ", nullptr},
+        {"my pc", "A machine name may not contain blanks or ';'"},
+        {"pc;01", "A machine name may not contain blanks or ';'"},
+        {"?pc", "A machine name may not begin with '?'"},
+    };
+    for (const refusal& r : refusals) {
+        SCOPED_TRACE(r.typed);
+        int bells = demo->bells();
+        type(r.typed);
         press(key::ret);
-        EXPECT_EQ(demo->screen_text().find(type_help), std::string::npos) << refused << "\n" << demo->dump();
+        if (r.said) {
+            EXPECT_GT(demo->bells(), bells);
+            EXPECT_NE(demo->screen_text().find(r.said), std::string::npos) << demo->dump();
+            press(key::ret);  // the box goes, the name is edited again
+            EXPECT_EQ(demo->screen_text().find(r.said), std::string::npos) << demo->dump();
+        } else {
+            EXPECT_EQ(demo->bells(), bells);
+        }
+        EXPECT_EQ(demo->screen_text().find(type_help), std::string::npos) << demo->dump();
+        EXPECT_NE(demo->screen_text().find("[ Network Machine Name Assignment ]"), std::string::npos);
     }
     type("pc01");
     press(key::ret);
@@ -463,7 +485,11 @@ TEST_F(Kxcfg1, ChangedPasswordIsWrittenToEveryFileAndAskedNextTime)
     press(key::ret);
     EXPECT_NE(demo->screen_text().find("[ Configuration Password Change ]"), std::string::npos) << "3 are refused";
     type("abcd");
-    EXPECT_NE(demo->screen_text().find("****"), std::string::npos);
+    EXPECT_EQ(cells(12, 44, 5), "**** ");
+    press(key::ret);
+    EXPECT_NE(demo->screen_text().find("Confirm CONFIGURATION password   : "), std::string::npos) << demo->dump();
+    type("abcd");
+    EXPECT_EQ(cells(13, 44, 5), "**** ");
     press(key::ret);
     ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS"));
     EXPECT_EQ(demo->cell_at(menu_top + 5, item_col).attr, 0x70) << "the highlight stays on the item";
@@ -480,6 +506,54 @@ TEST_F(Kxcfg1, ChangedPasswordIsWrittenToEveryFileAndAskedNextTime)
     ASSERT_TRUE(demo->wait_text("Invalid Password Entered"));
     press(key::ret);
     log_in("abcd");
+    last_key(key::esc);
+    EXPECT_EQ(demo->exit_code(), 0);
+}
+
+// Two entries that differ are said, and no record file changes by a byte.
+TEST_F(Kxcfg1, MismatchedPasswordsChangeNoFile)
+{
+    config(" /CONFIG:NS\r\n /SECURE\r\n");
+    launch();
+    log_in("marzipan");
+    const char* const paths[] = {"KX/KXSHARES.SYS", "KX/KXUSERS/KXUSERS.SYS", "KX/KXUSES.SYS"};
+    std::vector<std::string> before;
+    for (const char* path : paths)
+        before.push_back(read_file(drive.host(path)));
+    struct mismatch {
+        const char* what;
+        const char* first;
+        const char* second;
+    };
+    const mismatch cases[] = {
+        {"a typo", "abcd", "abce"},
+        {"the second a character short", "abcde", "abcd"},
+        {"the second left empty", "abcd", ""},
+    };
+    for (int i = 0; i < 4; ++i)
+        press(key::down);
+    for (const mismatch& c : cases) {
+        SCOPED_TRACE(c.what);
+        press(key::ret);
+        ASSERT_TRUE(demo->wait_text("Enter new CONFIGURATION password : ")) << demo->dump();
+        type(c.first);
+        press(key::ret);
+        type(c.second);
+        press(key::ret);
+        EXPECT_NE(demo->screen_text().find("The passwords do not match: the password was NOT changed"),
+                  std::string::npos)
+            << demo->dump();
+        press(key::ret);
+        ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS"));
+        for (std::size_t f = 0; f < std::size(paths); ++f)
+            EXPECT_EQ(read_file(drive.host(paths[f])), before[f]) << paths[f];
+        expect_secret_kept(c.first);
+    }
+    last_key(key::esc);
+    EXPECT_EQ(demo->exit_code(), 0);
+
+    launch();
+    log_in("marzipan");
     last_key(key::esc);
     EXPECT_EQ(demo->exit_code(), 0);
 }

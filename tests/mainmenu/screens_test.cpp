@@ -121,7 +121,7 @@ TEST_F(PasswordScreens, ChangeThatCannotBeWrittenSaysSo)
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{40, 40};
         setrlimit(RLIMIT_FSIZE, &limit);
-        kxtest::key_script::play({'w', 'x', 'y', 'z', 13, 13});
+        kxtest::key_script::play({'w', 'x', 'y', 'z', 13, 'w', 'x', 'y', 'z', 13, 13});
         mainmenu::password_change();
         for (const kxtest::screen_shot& shot : kxtest::key_script::shots())
             if (shot.text(23, 0, 80).find("The password could NOT be written into KXUSES.SYS") != std::string::npos)

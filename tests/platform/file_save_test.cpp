@@ -64,6 +64,7 @@ public:
     state_home(const state_home&) = delete;
     state_home& operator=(const state_home&) = delete;
 
+    const std::string& root() const { return root_; }
     // The copies kept under velmora/, as (name, bytes).
     std::vector<std::pair<std::string, std::string>> copies() const
     {
@@ -669,26 +670,56 @@ TEST_F(InPlace, RewritesAndKeepsNoCopy)
 }
 
 // Without XDG_STATE_HOME the copy goes below HOME, which is never made: a missing home
-// refuses the rewrite and the old file stays.
+// refuses the rewrite, the old file stays, and the report names the missing place.
 TEST_F(InPlace, AMissingHomeIsNotMadeForTheCopy)
 {
     if (!make())
         GTEST_SKIP() << place->why_not();
     const char* home = std::getenv("HOME");
-    std::string was_home = home ? home : "";
-    std::string gone = drive.host("GONE");
-    unsetenv("XDG_STATE_HOME");
-    setenv("HOME", gone.c_str(), 1);
-    reset();
-    save_report report;
-    dos_error err = save_in_place(new_text, &report);
+    const std::string was_home = home ? home : "";
+    const std::string was_state = state.root();
+    const std::string gone = drive.host("GONE");
+    struct no_place_case {
+        const char* what;
+        const char* xdg_state_home;  // nullptr: unset
+        std::string home;            // "": unset
+    };
+    const no_place_case cases[] = {
+        {"a home that is not there", nullptr, gone},
+        {"no home at all", nullptr, ""},
+        {"a home and a state directory that are not absolute", "state", "home"},
+    };
+    for (const no_place_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.xdg_state_home)
+            setenv("XDG_STATE_HOME", c.xdg_state_home, 1);
+        else
+            unsetenv("XDG_STATE_HOME");
+        if (c.home.empty())
+            unsetenv("HOME");
+        else
+            setenv("HOME", c.home.c_str(), 1);
+        reset();
+        save_report report;
+        dos_error err = save_in_place(new_text, &report);
+        EXPECT_NE(err, dos_ok);
+        EXPECT_TRUE(report.in_place);
+        EXPECT_TRUE(report.no_copy_place);
+        EXPECT_EQ(report.state, save_unchanged);
+        EXPECT_FALSE(fs::exists(gone));
+        EXPECT_EQ(now(), old_bytes);
+    }
     if (home)
         setenv("HOME", was_home.c_str(), 1);
     else
         unsetenv("HOME");
-    EXPECT_NE(err, dos_ok);
-    EXPECT_FALSE(fs::exists(gone));
-    EXPECT_EQ(now(), old_bytes);
+    setenv("XDG_STATE_HOME", was_state.c_str(), 1);
+
+    // With a place the same save goes through, and says nothing of one.
+    reset();
+    save_report report;
+    ASSERT_EQ(save_in_place(new_text, &report), dos_ok);
+    EXPECT_FALSE(report.no_copy_place);
 }
 
 TEST_F(InPlace, EveryFailedStepPutsTheOldBytesBack)

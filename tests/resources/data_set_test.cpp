@@ -14,6 +14,7 @@
 #include "frame/text.h"
 #include "records/record_field.h"
 #include "records/record_io.h"
+#include "records/use_data_set.h"
 #include "records/use_record.h"
 #include "resources/editor.h"
 #include "resources/use_editor.h"
@@ -78,13 +79,37 @@ TEST_F(DataSet, NamesThatAreNotFileNamesAreRefusedAndNothingIsMade)
     };
     for (const auto& entry : entries) {
         EXPECT_EQ(select(entry + std::vector<int>{'y', ret, ret}), select_refused);
-        EXPECT_TRUE(shown("no path, dot, colon or blank"));
+        EXPECT_TRUE(shown("A data set name is 1 to 8 characters, without blanks or dots,"));
         EXPECT_FALSE(data_set.open);
         EXPECT_EQ(drive.entry_count(), 0u);
     }
     EXPECT_EQ(select({ret}), select_blank);
     EXPECT_EQ(select(keys_of("JOHN") + std::vector<int>{screen::key_esc}), select_cancelled);
     EXPECT_EQ(drive.entry_count(), 0u);
+}
+
+// The refusal lists the characters it refuses besides blanks and dots: each one that can
+// be typed is refused exactly when the list names it.
+TEST_F(DataSet, TheRefusalNamesExactlyTheCharactersRefused)
+{
+    const std::string lead = "and without any of these: ";
+    EXPECT_EQ(select(keys_of("A/B") + std::vector<int>{screen::key_return, screen::key_return}), select_refused);
+    std::string listed;
+    for (const auto& shot : key_script::shots())
+        for (int r = 0; r < 25 && listed.empty(); ++r) {
+            std::string row = shot.text(r, 0, 80);
+            if (std::size_t at = row.find(lead); at != std::string::npos)
+                listed = row.substr(at + lead.size(), row.find_last_not_of(' ') + 1 - at - lead.size());
+        }
+    ASSERT_FALSE(listed.empty());
+    for (int c = '!'; c <= 0xA8; ++c) {  // what the field takes; 0x7F comes as Backspace
+        if (c == '.' || c == 0x7F)
+            continue;
+        char entry[] = {'A', static_cast<char>(c), '\0'};
+        char name[records::data_set_name_size];
+        bool refused = records::data_set_name_take(entry, name) != records::data_set_name_ok;
+        EXPECT_EQ(refused, listed.find(static_cast<char>(c)) != std::string::npos) << static_cast<char>(c);
+    }
 }
 
 TEST_F(DataSet, ANewNameIsCreatedOnlyWhenAnsweredYes)
