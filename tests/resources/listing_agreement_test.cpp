@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,9 +14,8 @@
 #include "platform/codepage.h"
 #include "records/password.h"
 #include "records/record_file.h"
-#include "records/share_record.h"
+#include "records/record_field.h"
 #include "records/use_record.h"
-#include "records/user_record.h"
 #include "resources/editor.h"
 #include "resources/shares.h"
 #include "resources/use_form.h"
