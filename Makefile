@@ -21,8 +21,13 @@ build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The suite's exit code is said in a plain line of its own, not as a failed recipe: Esc
+# at the password prompt ends it with 1 on purpose.
 run: build
-	$(BUILD)/bin/kxconfig
+	@$(BUILD)/bin/kxconfig; code=$$?; \
+	if [ $$code -gt 128 ]; then echo "make run: the suite was ended by signal $$((code - 128))"; \
+	elif [ $$code -eq 1 ]; then echo "make run: the suite ended with exit code 1 (Esc at the password prompt ends it so)"; \
+	elif [ $$code -ne 0 ]; then echo "make run: the suite ended with exit code $$code"; fi
 
 test: setup
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKX_TESTS=ON -DKX_SANITIZE=ON

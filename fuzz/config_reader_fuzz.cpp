@@ -12,7 +12,7 @@
 #include "config/params.h"
 #include "config/reader.h"
 #include "config/writer.h"
-#include "fuzz_drive.h"
+#include "fuzz/fuzz_drive.h"
 
 namespace {
 

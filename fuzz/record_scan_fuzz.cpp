@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_drive.h"
+#include "fuzz/fuzz_drive.h"
 #include "platform/dos_file.h"
 #include "records/record_compact.h"
 #include "records/record_io.h"

@@ -21,7 +21,9 @@ constexpr char general_help[] =
     "${XDG_DATA_HOME:-$HOME/.local/share}/velmora/drive_c, made when a command uses it.\n"
     "Any other FILE or DIR is a path on this machine. A file error names the DOS path,\n"
     "the host path, the drive map that gave it and the reason. Values are printed as\n"
-    "the files hold them, control characters as \\xHH.\n"
+    "the files hold them, control characters (0x00-0x1F and 0x7F) as \\xHH, in JSON\n"
+    "as \\u00XX. A text field of a record is read as the editors read it: up to its\n"
+    "NUL, and at most one character less than the field is wide.\n"
     "\n"
     "Exit status: 0 done; 1 a file (or standard output) could not be read or written;\n"
     "2 a usage error, a bad KX_DRIVES or a refused value.\n";

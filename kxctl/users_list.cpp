@@ -49,7 +49,7 @@ int uses_list(const command_args& args)
             values.push_back(
                 value_flag("password", records::password_field_present(r + records::use_password.offset) != 0));
         } else if (kind == records::use_kind_drive) {
-            values.push_back(value_text("drive", record_text(r, records::use_device)));
+            values.push_back(value_text("drive", record_text(r, records::use_drive)));
         } else if (kind == records::use_kind_batch) {
             values.push_back(value_text("batch_file", record_text(r, records::use_batch_file)));
         }

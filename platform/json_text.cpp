@@ -6,24 +6,45 @@
 
 namespace platform {
 
-std::string json_string(const std::string& cp437)
+namespace {
+
+// The bytes that reach a reader only escaped: the C0 range and DEL. DEL is taken out
+// before the code page, which would give it its glyph, the house.
+bool is_control(unsigned char c)
 {
-    std::string utf8 = cp437_to_utf8(cp437.c_str());
-    std::string out = "\"";
-    for (char ch : utf8) {
+    return c < 0x20 || c == 0x7F;
+}
+
+// The text as UTF-8 with every control byte escaped, as \u00XX in JSON, else as \xHH.
+std::string escaped(const std::string& cp437, bool json)
+{
+    std::string out;
+    char one[2] = {};
+    for (char ch : cp437) {
         auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
+        if (is_control(c)) {
             char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            if (json)
+                std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            else
+                std::snprintf(esc, sizeof esc, "\\x%02x", c);
             out += esc;
+        } else if (json && (c == '"' || c == '\\')) {
+            out += '\\';
+            out += ch;
         } else {
-            out += static_cast<char>(c);
+            one[0] = ch;
+            out += cp437_to_utf8(one);
         }
     }
-    return out + "\"";
+    return out;
+}
+
+}  // namespace
+
+std::string json_string(const std::string& cp437)
+{
+    return "\"" + escaped(cp437, true) + "\"";
 }
 
 std::string shell_escape(const std::string& host_text)
@@ -31,12 +52,12 @@ std::string shell_escape(const std::string& host_text)
     std::string out;
     for (char ch : host_text) {
         auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) {
+        if (is_control(c)) {
             char esc[8];
             std::snprintf(esc, sizeof esc, "\\x%02x", c);
             out += esc;
         } else {
-            out += static_cast<char>(c);
+            out += ch;
         }
     }
     return out;
@@ -44,7 +65,7 @@ std::string shell_escape(const std::string& host_text)
 
 std::string shell_text(const std::string& cp437)
 {
-    return shell_escape(cp437_to_utf8(cp437.c_str()));
+    return escaped(cp437, false);
 }
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-// The text as a quoted JSON string: UTF-8, with '"', '\' and control characters escaped.
+// The text as a quoted JSON string: UTF-8, with '"' and '\' escaped and each control byte
+// (0x00-0x1F, 0x7F) as \u00XX, so that a reader gets the byte back rather than the
+// glyph code page 437 shows for it.
 std::string json_string(const std::string& cp437);
 
 // The text as a line for the terminal: UTF-8, each control byte (0x00-0x1F, 0x7F) as

@@ -1,5 +1,7 @@
 #include "records/password.h"
 
+#include "frame/text.h"
+
 namespace records {
 
 const char password_default[] = KX_DEFAULT_PASSWORD;
@@ -48,11 +50,16 @@ void password_field_text(const uint8_t* field, char* text)
         password_unscramble(field, text);
 }
 
+int password_text_present(const char* text)
+{
+    return frame::text_is_blank(text) ? 0 : 1;
+}
+
 int password_field_present(const uint8_t* field)
 {
     char text[password_field_size];
     password_field_text(field, text);
-    int present = text[0] != '\0' ? 1 : 0;
+    int present = password_text_present(text);
     secret_clear(text, sizeof text);
     return present;
 }

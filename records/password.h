@@ -26,8 +26,14 @@ void password_unscramble(const uint8_t* field, char* text);
 // that another program made without a password holds and the scramble never writes.
 void password_field_text(const uint8_t* field, char* text);
 
-// 1 when the field holds a password: neither all zeros (a record that another program
-// made without one) nor the scrambled empty text.
+// 1 when a password text (as password_field_text gives it, or an edit buffer loaded
+// from it) is a password: it has a character other than a blank. The editors store a
+// password without its trailing blanks, so blanks alone are no password to them.
+int password_text_present(const char* text);
+
+// 1 when the field holds a password: its text, as password_field_text reads it, is one
+// by password_text_present; so neither all zeros (a record that another program made
+// without one), nor the scrambled empty text, nor scrambled blanks.
 int password_field_present(const uint8_t* field);
 
 // Clears a buffer that held a secret, in a way the compiler keeps.

@@ -22,7 +22,7 @@ void record_text_get(const uint8_t* record, record_field field, char* out, std::
     if (out_size == 0)
         return;
     std::size_t n = 0;
-    while (n < field.size && n + 1 < out_size && record[field.offset + n] != 0) {
+    while (n + 1 < field.size && n + 1 < out_size && record[field.offset + n] != 0) {
         out[n] = static_cast<char>(record[field.offset + n]);
         ++n;
     }

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/text.h"
 #include "platform/dos_file.h"
 #include "records/record_field.h"
 
@@ -294,17 +293,18 @@ void record_cache_reset()
 
 int record_text_in_use(int file, int length, record_field field, const char* text, int32_t except)
 {
-    char wanted[max_record_length + 1];
-    std::size_t n = std::min<std::size_t>(std::strlen(text), field.size);
-    std::memcpy(wanted, text, n);
-    wanted[n] = '\0';
-    frame::text_trim_right(wanted);
+    // The text as a store would leave it in the field, read back the way the record is.
+    const record_field alone{0, field.size};
+    uint8_t stored[max_record_length] = {};
+    record_text_put(stored, alone, text);
+    char wanted[max_record_length];
+    record_text_get(stored, alone, wanted, sizeof wanted);
     int found = 0;
     record_scan(file, length, [&](int32_t pos, const unsigned char* r) {
         if (pos == except || record_status(r) == status_deleted)
             return true;
-        char have[max_record_length + 1];
-        record_text_get(r, field, have, field.size + 1);
+        char have[max_record_length];
+        record_text_get(r, field, have, sizeof have);
         found = std::strcmp(have, wanted) == 0;
         return !found;
     });

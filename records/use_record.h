@@ -21,6 +21,9 @@ enum use_record_kind : uint16_t {
 // The batch file name overlaps the first bytes of device, which its kind does not use.
 inline constexpr record_field use_batch_file{4, 16};
 inline constexpr record_field use_device{16, 6};
+// A default drive record keeps its letter where a use record has its device, read and
+// written as the one character the drive screen edits.
+inline constexpr record_field use_drive{16, 2};
 inline constexpr record_field use_netserver{22, 16};
 inline constexpr record_field use_short_name{38, 16};
 inline constexpr record_field use_password{54, 16};  // scrambled

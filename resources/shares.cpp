@@ -11,6 +11,7 @@
 #include "frame/message.h"
 #include "frame/text.h"
 #include "platform/dos_drive.h"
+#include "records/password.h"
 #include "records/share_record.h"
 #include "resources/form_values.h"
 #include "screen/field.h"
@@ -269,7 +270,7 @@ void shown()
 void list_line(char* line, std::size_t size)
 {
     std::snprintf(line, size, "%s %-40s %s   %s", share_edit.short_name, share_edit.path, share_edit.rights,
-                  frame::text_is_blank(share_edit.password) ? "NO" : "YES");
+                  records::password_text_present(share_edit.password) ? "YES" : "NO");
     frame::text_blank_fill(share_edit.password, sizeof share_edit.password);
 }
 

@@ -168,7 +168,7 @@ void single_label_draw(int kind)
 void single_record_load(int kind, const unsigned char* record)
 {
     if (kind == drive_kind)
-        buffer_load(drive_buffer, record, records::use_device);
+        buffer_load(drive_buffer, record, records::use_drive);
     else
         buffer_load(batch_buffer, record, records::use_batch_file);
 }
@@ -178,7 +178,7 @@ bool single_record_fill(int kind, unsigned char* record)
     records::record_word_set(record, 0, records::status_live);
     if (kind == drive_kind) {
         records::record_word_set(record, records::use_kind_offset, records::use_kind_drive);
-        buffer_store(drive_buffer, record, records::use_device);
+        buffer_store(drive_buffer, record, records::use_drive);
         frame::text_pad_blanks(use_edit.drive, sizeof use_edit.drive);
         return false;
     }

@@ -1,6 +1,7 @@
 // Code page 437 against Unicode, and the country case mapping.
 #include "platform/codepage.h"
 #include "platform/country.h"
+#include "platform/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,29 @@ TEST(Country, NationalLettersWithACapitalAreUpperCased)
         EXPECT_EQ(country_upper(country_upper(ch)), country_upper(ch)) << "code " << b;
         }
     }
+}
+
+// Every control byte, DEL too, reaches the shell as \xHH and JSON as \u00XX; the rest
+// of the code page as its glyph, quotes and backslashes escaped only in JSON.
+TEST(Codepage, ControlBytesAreEscapedForTheShellAndInJson)
+{
+    const struct {
+        std::string cp437;
+        const char* shell;
+        const char* json;
+    } cases[] = {
+        {"PLAIN", "PLAIN", "\"PLAIN\""},
+        {"A\x7F" "B", "A\\x7fB", "\"A\\u007fB\""},
+        {"\x01\x1B[2J\t", "\\x01\\x1b[2J\\x09", "\"\\u0001\\u001b[2J\\u0009\""},
+        {"\x1F\x20\x7E", "\\x1f ~", "\"\\u001f ~\""},
+        {"C:\\\"X\"", "C:\\\"X\"", "\"C:\\\\\\\"X\\\"\""},
+        {"\x81\xC9\xFF", "\xC3\xBC\xE2\x95\x94\xC2\xA0", "\"\xC3\xBC\xE2\x95\x94\xC2\xA0\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell_text(c.cp437), c.shell) << c.shell;
+        EXPECT_EQ(json_string(c.cp437), c.json) << c.json;
+    }
+    EXPECT_EQ(shell_escape("A\x7F\xC3\xBC\x1B"), "A\\x7f\xC3\xBC\\x1b");  // the host's text: bytes kept
 }
 
 }  // namespace

@@ -88,10 +88,11 @@ TEST(RecordField, TextsKeepTheBytesAfterTheirEnd)
     record_text_get(rec, use_netserver, text, sizeof text);
     EXPECT_STREQ(text, "HOST");
 
-    // A field of another program without its NUL reads as its whole width, no further.
+    // A field of another program without its NUL reads as an edit buffer of its size
+    // holds it: one character less than its width, and nothing of the next field.
     std::memset(rec + 38, 'S', 16);
     record_text_get(rec, use_short_name, text, sizeof text);
-    EXPECT_EQ(std::string(text), std::string(16, 'S'));
+    EXPECT_EQ(std::string(text), std::string(15, 'S'));
 
     // A text too long for its field is cut before the NUL, which stays inside the field.
     record_text_put(rec, use_device, "ABCDEFGH");

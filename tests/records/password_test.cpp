@@ -86,6 +86,16 @@ TEST(Password, PresentOnlyForATextThatIsThere)
     std::memset(field, 0, sizeof field);
     records::password_scramble("SECRET", field);
     EXPECT_EQ(records::password_field_present(field), 1);
+    // Blanks alone, as a hand-made record may hold them, are no password to an editor.
+    for (const char* blanks : {" ", "   ", "               "}) {
+        std::memset(field, 0, sizeof field);
+        records::password_scramble(blanks, field);
+        EXPECT_EQ(records::password_field_present(field), 0) << '"' << blanks << '"';
+    }
+    records::password_scramble("  A", field);
+    EXPECT_EQ(records::password_field_present(field), 1);
+    EXPECT_EQ(records::password_text_present("               "), 0);  // a blank edit buffer
+    EXPECT_EQ(records::password_text_present(" X             "), 1);
 }
 
 }  // namespace

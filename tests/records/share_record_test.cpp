@@ -30,7 +30,7 @@ TEST(ShareRecord, ShortNameInUseByEveryRecordButDeletedOnesAndItself)
     };
     kxtest::write_file(drive.host("KXSHARES.SYS"), kxtest::share_header() + share(0, "APPS") +
                                                       share(0xFFFF, "OLD") + share(0x0002, "ODD") +
-                                                      share(0, "BIN") + "torn");
+                                                      share(0, "BIN") + share(0, "FULLNAMEWITHOUT0") + "torn");
     int h = -1;
     ASSERT_EQ(platform::dos_open("C:\\KXSHARES.SYS", platform::dos_read_only, &h), platform::dos_ok);
     const struct {
@@ -40,6 +40,9 @@ TEST(ShareRecord, ShortNameInUseByEveryRecordButDeletedOnesAndItself)
     } cases[] = {
         {"APPS", -1, 1},    {"APPS   ", -1, 1}, {"apps", -1, 0}, {"APPS", 167, 0}, {"APP", -1, 0},
         {"OLD", -1, 0},     {"ODD", -1, 1},     {"BIN", 167, 1}, {"BIN", 668, 0},  {"", -1, 0},
+        // A name filling its field without a NUL is taken by what the editors show of it.
+        {"FULLNAMEWITHOUT", -1, 1}, {"FULLNAMEWITHOUT0", -1, 1}, {"FULLNAMEWITHOUT", 835, 0},
+        {"FULLNAMEWITHOU", -1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(records::share_name_in_use(h, c.name, c.except), c.in_use) << c.name << " " << c.except;
