@@ -11,8 +11,10 @@
 #include "tests/e2e/chain_support.h"
 #include "tests/e2e/editor_fixture.h"
 #include "tests/general/terminal_bytes.h"
+#include "tests/harness/term_keys.h"
 #include "tests/harness/term_session.h"
 #include "tests/support/run_program.h"
+#include "tests/support/temp_drive.h"
 
 namespace {
 
