@@ -72,6 +72,24 @@ layout header_read(const char* header)
     return l;
 }
 
+// A field's text is padded to its picture and a stored value may be padded or not: the
+// blanks after either end do not tell values apart ("1 " is the item "1", not "10").
+std::size_t length_unpadded(const char* text)
+{
+    std::size_t n = std::strlen(text);
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    return n;
+}
+
+bool same_value(const char* value, const char* current)
+{
+    if (!value || !current)
+        return false;
+    std::size_t n = length_unpadded(current);
+    return n == length_unpadded(value) && std::strncmp(value, current, n) == 0;
+}
+
 }  // namespace
 
 picklist_node* picklist_from_pairs(const char* const* pairs)
@@ -152,14 +170,10 @@ int picklist_run(picklist_node* list, picklist_node** chosen, const char* curren
             window_print_at(w, i, 0, items[static_cast<std::size_t>(i)]->display, r.text_attr);
 
     int selected = 0;
-    std::size_t length = current ? std::strlen(current) : 0;
-    if (length > 0)
-        for (int i = 0; i < n; ++i) {
-            const char* value = items[static_cast<std::size_t>(i)]->value;
-            if (value && std::strncmp(value, current, length) == 0) {
-                selected = i;
-                break;
-            }
+    for (int i = 0; i < n; ++i)
+        if (same_value(items[static_cast<std::size_t>(i)]->value, current)) {
+            selected = i;
+            break;
         }
     window_show(w);
 

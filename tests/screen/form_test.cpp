@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -433,6 +434,29 @@ TEST_F(Forms, ListChoicesAndLeavingTheList)
         EXPECT_EQ(form_run_ex(form), c.result) << c.what;
         EXPECT_STREQ(first, c.first) << c.what;
         EXPECT_STREQ(rights, c.rights) << c.what;
+    }
+}
+
+// Return through list fields keeps every value, however its list pads it: the field's
+// own padded text opens the list on its item, and choosing it writes the same text back.
+TEST_F(Forms, ReturnThroughListFieldsKeepsTheirValues)
+{
+    const char* cards[] = {"4 50 3 Cards", nullptr, " Card 0 ", "0", " Card 1 ", "1", nullptr};
+    const char* keys[] = {"4 50 3 Keys", nullptr, " ESC ", "1 ", " ( 9 ", "10", nullptr};
+    const char* rates[] = {"4 50 1 ", nullptr, "19.2", "19.2", "600 ", "600 ", nullptr};
+    struct {
+        const char* const* pairs;
+        const char* value;
+    } cases[] = {{cards, "1 "}, {cards, "0 "}, {keys, "10"}, {keys, "1 "}, {rates, "600 "}, {access_pairs, "C  "}};
+    for (const auto& c : cases) {
+        char value[8];
+        std::snprintf(value, sizeof value, "%s", c.value);
+        form_record* form = form_new("l");
+        field_add_ex(form, w, 1, 2, value, nullptr, nullptr, nullptr, nullptr, -1, -1, -1, 0xA00,
+                     picklist_from_pairs(c.pairs), nullptr, nullptr);
+        push_keys({RET});
+        EXPECT_EQ(form_run_ex(form), RET) << c.value;
+        EXPECT_STREQ(value, c.value);
     }
 }
 

@@ -171,18 +171,34 @@ TEST_F(Kit, MonochromePaletteIsLeftAlone)
     EXPECT_TRUE(out.shots[0].painted(6, 6, 7, 0x70));
 }
 
+// The item whose value is the field's text, blanks after either not counted: a field's
+// text is padded to its picture, and stored values are padded ("NONE  ") or not ("1").
 TEST_F(Kit, PreselectionByTheCurrentValue)
 {
-    const char* pairs[] = {"5 5 3 T", nullptr, " ALL ", "ALL   ", " NONE ", "NONE  ", " SOME ", "SOME  ", nullptr};
+    const char* padded[] = {"5 5 3 T", nullptr, " ALL ", "ALL   ", " NONE ", "NONE  ", " SOME ", "SOME  ", nullptr};
+    const char* cards[] = {"5 5 3 T", nullptr, " Card 0 ", "0", " Card 1 ", "1", " Card 10 ", "10", nullptr};
+    const char* keys[] = {"5 5 3 T", nullptr, " TEN  ", "10", " ONE  ", "1 ", " TWO  ", "2 ", nullptr};
     struct {
+        const char* const* pairs;
         const char* current;
         int result;
-    } cases[] = {{"NONE", 2}, {"NONE  ", 2}, {"S", 3}, {"", 1}, {nullptr, 1}, {"XYZ", 1}, {"NONE   X", 1}};
+    } cases[] = {
+        {padded, "NONE", 2}, {padded, "NONE  ", 2}, {padded, "SOME    ", 3},
+        {padded, "", 1}, {padded, "      ", 1}, {padded, nullptr, 1}, {padded, "XYZ", 1},
+        {padded, "NONE   X", 1},
+        {padded, "S", 1},          // only a whole value counts, not its first letters
+        {padded, " NONE", 1},      // a blank before it does
+        {cards, "1 ", 2},          // the padded field of an unpadded value
+        {cards, "1", 2}, {cards, "10", 3}, {cards, "0  ", 1},
+        {keys, "1", 2},            // not "10", which begins with it
+        {keys, "1 ", 2}, {keys, "10", 1}, {keys, "2", 3},
+    };
     for (const auto& c : cases) {
         start(0x20, 0);
-        run_outcome out = run(picklist_from_pairs(pairs), c.current, {key_return});
-        EXPECT_EQ(out.result, c.result) << (c.current ? c.current : "(null)");
-        EXPECT_TRUE(out.shots[0].painted(5 + c.result, 6, 6, 0x9E)) << (c.current ? c.current : "(null)");
+        run_outcome out = run(picklist_from_pairs(c.pairs), c.current, {key_return});
+        const std::string what = std::string(c.pairs[2]) + " / " + (c.current ? c.current : "(null)");
+        EXPECT_EQ(out.result, c.result) << what;
+        EXPECT_TRUE(out.shots[0].painted(5 + c.result, 6, 6, 0x9E)) << what;
     }
 }
 
