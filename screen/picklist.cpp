@@ -169,12 +169,19 @@ int picklist_run(picklist_node* list, picklist_node** chosen, const char* curren
         if (items[static_cast<std::size_t>(i)]->display)
             window_print_at(w, i, 0, items[static_cast<std::size_t>(i)]->display, r.text_attr);
 
-    int selected = 0;
-    for (int i = 0; i < n; ++i)
-        if (same_value(items[static_cast<std::size_t>(i)]->value, current)) {
+    // The item that is the value, else the first that begins with it, else the first.
+    int selected = -1;
+    for (int i = 0; i < n && selected < 0; ++i)
+        if (same_value(items[static_cast<std::size_t>(i)]->value, current))
             selected = i;
-            break;
-        }
+    std::size_t length = current ? length_unpadded(current) : 0;
+    for (int i = 0; i < n && selected < 0 && length > 0; ++i) {
+        const char* value = items[static_cast<std::size_t>(i)]->value;
+        if (value && std::strncmp(value, current, length) == 0)
+            selected = i;
+    }
+    if (selected < 0)
+        selected = 0;
     window_show(w);
 
     auto paint = [&](int line, int attr) {

@@ -32,7 +32,8 @@ enum picklist_result : int {
 };
 
 // Offers the list with the item whose value is current, trailing blanks of either not
-// counted, preselected (the first item when none is): 1..n the
+// counted, preselected; else the first whose value begins with current, else the first
+// item: 1..n the
 // item chosen with Return (chosen gets its node), or a picklist_result. With list_only a
 // character key leaves nothing: it and every key waiting are thrown away with a beep,
 // and the list stays as it is.

@@ -171,8 +171,9 @@ TEST_F(Kit, MonochromePaletteIsLeftAlone)
     EXPECT_TRUE(out.shots[0].painted(6, 6, 7, 0x70));
 }
 
-// The item whose value is the field's text, blanks after either not counted: a field's
-// text is padded to its picture, and stored values are padded ("NONE  ") or not ("1").
+// The item whose value is the field's text, blanks after either not counted (a field's
+// text is padded to its picture, and stored values are padded ("NONE  ") or not ("1")),
+// before one whose value only begins with it.
 TEST_F(Kit, PreselectionByTheCurrentValue)
 {
     const char* padded[] = {"5 5 3 T", nullptr, " ALL ", "ALL   ", " NONE ", "NONE  ", " SOME ", "SOME  ", nullptr};
@@ -186,11 +187,11 @@ TEST_F(Kit, PreselectionByTheCurrentValue)
         {padded, "NONE", 2}, {padded, "NONE  ", 2}, {padded, "SOME    ", 3},
         {padded, "", 1}, {padded, "      ", 1}, {padded, nullptr, 1}, {padded, "XYZ", 1},
         {padded, "NONE   X", 1},
-        {padded, "S", 1},          // only a whole value counts, not its first letters
+        {padded, "S", 3},          // no whole value: the first that begins with it
         {padded, " NONE", 1},      // a blank before it does
         {cards, "1 ", 2},          // the padded field of an unpadded value
         {cards, "1", 2}, {cards, "10", 3}, {cards, "0  ", 1},
-        {keys, "1", 2},            // not "10", which begins with it
+        {keys, "1", 2},            // not "10", which only begins with it
         {keys, "1 ", 2}, {keys, "10", 1}, {keys, "2", 3},
     };
     for (const auto& c : cases) {
