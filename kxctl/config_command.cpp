@@ -123,18 +123,18 @@ int not_saved(const std::string& arg, const std::string& dos_path, const platfor
               bool existed)
 {
     if (report.state == platform::save_entry_unsynced) {
-        say("wrote " + arg + ", but its directory entry may not be on disk yet (" +
+        say("wrote " + file_named(arg) + ", but its directory entry may not be on disk yet (" +
             platform::path_errno_text(report.host_errno) + ")");
         return 1;
     }
     if (report.state == platform::save_old_in_copy) {
-        say("cannot write " + arg + ": " + platform::path_errno_text(report.host_errno) +
+        say("cannot write " + file_named(arg) + ": " + platform::path_errno_text(report.host_errno) +
             "; its old content could not be put back either: a copy of the old file is at " + report.copy);
         return 1;
     }
     if (report.in_place) {
         // The directory takes no new file, so the reason is the rewrite's own.
-        say("cannot write " + arg + ": " + platform::path_errno_text(report.host_errno) +
+        say("cannot write " + file_named(arg) + ": " + platform::path_errno_text(report.host_errno) +
             " (rewritten in place: its directory takes no new file); the file was left as it was");
         return 1;
     }
