@@ -5,12 +5,16 @@
 # make test  build with the sanitizers and run every test
 # make bench build optimised and run the benchmarks (terminal bytes, KXCFG4's screens beside
 #            dialog --form, window recompose, record files)
+# make fuzz  build the libFuzzer targets with clang and run each for FUZZ_SECONDS (60) on a
+#            copy of its corpus; not a part of make test
 BUILD      ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test bench clean
+.PHONY: all setup build run test bench fuzz clean
 
 all: build
 
@@ -43,5 +47,10 @@ bench:
 	$(BENCH_BUILD)/bin/kxbench_recompose
 	$(BENCH_BUILD)/bin/kxbench_records
 
+fuzz:
+	@scripts/setup fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DKX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

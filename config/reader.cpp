@@ -121,25 +121,28 @@ void apply(const config_param& row, const char* value)
 
 }  // namespace
 
-void config_apply_option(const char* option)
+bool config_apply_option(const char* option)
 {
     char keyword[line_size];
     const char* colon = std::strchr(option, ':');
     std::size_t n = colon ? static_cast<std::size_t>(colon - option) : std::strlen(option);
     if (n == 0 || n >= sizeof keyword)
-        return;
+        return false;
     frame::text_copy(keyword, sizeof keyword, option, n);
     const char* value = colon ? colon + 1 : "";
     // The keywords are unique, so one row at most.
-    if (const config_param* row = config_row_for_keyword(keyword))
-        apply(*row, value);
+    const config_param* row = config_row_for_keyword(keyword);
+    if (!row)
+        return false;
+    apply(*row, value);
+    return true;
 }
 
 namespace {
 
 // One line of the file: only an option line ("/KEY:VALUE", blanks anywhere) counts, up to
-// its comment.
-void read_line(char* line)
+// its comment. Whether it was a parameter's.
+bool read_line(char* line)
 {
     std::size_t n = std::strlen(line);
     if (n > 0 && line[n - 1] == '\n')
@@ -148,14 +151,14 @@ void read_line(char* line)
     while (*p == ' ')
         ++p;
     if (*p != '/')
-        return;
+        return false;
     char option[line_size];
     std::size_t len = 0;
     for (++p; *p && *p != ';' && len + 1 < sizeof option; ++p)
         if (*p != ' ')
             option[len++] = *p;
     option[len] = '\0';
-    config_apply_option(option);
+    return config_apply_option(option);
 }
 
 void read_begin()
@@ -175,7 +178,7 @@ void read_end()
 
 }  // namespace
 
-int16_t config_read(const char* path)
+int16_t config_read(const char* path, int* option_lines)
 {
     read_begin();
     platform::dos_error err = platform::dos_ok;
@@ -183,9 +186,12 @@ int16_t config_read(const char* path)
     if (!file)
         return -1;
     char line[line_size];
+    int options = 0;
     while (platform::text_read_line(file, line, sizeof line) > 0)
-        read_line(line);
+        options += read_line(line) ? 1 : 0;
     read_end();
+    if (option_lines)
+        *option_lines = options;
     platform::text_close(file);
     return 0;
 }

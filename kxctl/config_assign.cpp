@@ -2,8 +2,10 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "config/checks.h"
@@ -11,6 +13,7 @@
 #include "config/params.h"
 #include "frame/text.h"
 #include "kxctl/value_text.h"
+#include "screen/picture.h"
 
 namespace kxctl {
 
@@ -54,36 +57,47 @@ bool all_digits(const std::string& value)
     return true;
 }
 
-// Whether the row's check takes the whole value, copied into buf; else error says what
-// it takes.
+// Whether a field under the row's picture could hold the typed value; else error says
+// what the picture takes.
+bool picture_holds(const config_param& row, const std::string& typed, std::string& error)
+{
+    if (screen::picture_could_hold(row.picture, typed.c_str()))
+        return true;
+    error = screen::picture_text(row.picture);
+    return false;
+}
+
+// Whether the row's check and picture take the whole value, as its field stores it typed
+// (copied into buf); else error says what they take.
 bool row_accepts(const config_param& row, const std::string& value, char* buf, std::size_t size,
                  std::string& error)
 {
-    if (value.size() < size) {
-        std::snprintf(buf, size, "%s", value.c_str());
+    std::string typed = screen::picture_stored(row.picture, value);
+    if (typed.size() < size) {
+        std::snprintf(buf, size, "%s", typed.c_str());
         if (config_check(row, buf) == 0)
-            return true;
+            return picture_holds(row, typed, error);
     }
     error = config_check_text(row.check);
     return false;
 }
 
-// A value for one buffer: the row's check as the editors attach it, then padded.
-bool assign_row(const config_param& row, std::string value, std::string& error)
+// A value for one buffer: typed into the row's field, the row's check as the editors
+// attach it, then padded.
+bool assign_row(const config_param& row, const std::string& value, std::string& error)
 {
     check_kind kind = row.check.kind;
-    if (kind == check_kind::yes_no || kind == check_kind::printer_interrupt)
-        value = upper(value);  // their fields upper-case what is typed
+    std::string typed = screen::picture_stored(row.picture, value);
     char buf[128];
-    if (!file_can_carry(value, error) || !fits(value, sizeof buf, error))
+    if (!file_can_carry(typed, error) || !fits(typed, sizeof buf, error))
         return false;
     // The check first: it says best what is accepted, and a flag's check rewrites it.
-    std::snprintf(buf, sizeof buf, "%s", value.c_str());
-    if ((kind == check_kind::range && !all_digits(value)) || config_check(row, buf) != 0) {
+    std::snprintf(buf, sizeof buf, "%s", typed.c_str());
+    if ((kind == check_kind::range && !all_digits(typed)) || config_check(row, buf) != 0) {
         error = config_check_text(row.check);
         return false;
     }
-    if (!fits(buf, row.width, error))
+    if (!picture_holds(row, typed, error) || !fits(buf, row.width, error))
         return false;
     std::snprintf(row.value, row.width, "%s", buf);
     frame::text_pad_blanks(row.value, row.width);
@@ -184,7 +198,7 @@ unsigned station_limit(int kind)
 
 bool assign_station_count(const config_param& row, const std::string& value, std::string& error)
 {
-    if (!all_digits(value) || value.size() > 2) {
+    if (!all_digits(value) || !screen::picture_could_hold(row.picture, value.c_str())) {
         error = "a number of stations from 0 to 99";
         return false;
     }
@@ -235,7 +249,7 @@ bool config_assign(const std::string& keyword, const std::string& value, std::st
     switch (row->identifier) {
     case id_config: {
         char type[8];
-        if (!row_accepts(*row, upper(value), type, sizeof type, error))
+        if (!row_accepts(*row, value, type, sizeof type, error))
             return false;
         std::memcpy(model.machine_type, type, sizeof model.machine_type);
         return true;

@@ -16,6 +16,7 @@
 #include "kxctl/output.h"
 #include "kxctl/value_text.h"
 #include "platform/codepage.h"
+#include "platform/dos_file.h"
 #include "platform/file_save.h"
 #include "platform/json_text.h"
 #include "platform/path_report.h"
@@ -40,18 +41,80 @@ bool resolve(const std::string& arg, std::string& dos_path)
 }
 
 // The model a program sees after its start-up: defaults, then the file.
-// missing_ok: a file that does not exist leaves the defaults.
-int load(const std::string& arg, const std::string& dos_path, bool missing_ok)
+// missing_ok: a file that does not exist leaves the defaults. option_lines, when given,
+// counts the configuration lines of the file (-1 when there was none to read).
+int load(const std::string& arg, const std::string& dos_path, bool missing_ok, int* option_lines = nullptr)
 {
     config::config_model_reset();
     config::config_set_defaults("NO");
+    if (option_lines)
+        *option_lines = -1;
     if (missing_ok && !host_file_exists(dos_path))
         return 0;
     if (int rc = host_file_check("read", arg, dos_path, config_file_limit))
         return rc;
-    if (config::config_read(dos_path.c_str()) != 0)
+    if (config::config_read(dos_path.c_str(), option_lines) != 0)
         return file_error("read", arg, dos_path, path_use::read, 0);
     return 0;
+}
+
+// Why the file's bytes are not text, or "" when they are: a text file has no NUL, and few
+// control bytes besides TAB, LF, CR and the Ctrl-Z that ends a DOS text file.
+std::string not_text(const std::string& bytes)
+{
+    std::size_t nul = 0, control = 0;
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == 0)
+            ++nul;
+        else if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A) || c == 0x7F)
+            ++control;
+    }
+    if (nul)
+        return std::to_string(nul) + " NUL bytes";
+    if (control * 20 > bytes.size())
+        return std::to_string(control) + " of its " + std::to_string(bytes.size()) + " bytes are control bytes";
+    return "";
+}
+
+// The bytes of the file (a KXCONFIG.SYS, at most config_file_limit); false when they
+// cannot be read.
+bool file_bytes(const std::string& dos_path, std::string& bytes)
+{
+    int handle = -1;
+    if (platform::dos_open(dos_path.c_str(), platform::dos_read_only, &handle) != platform::dos_ok)
+        return false;
+    char buf[8192];
+    unsigned got = 0;
+    bool ok = true;
+    while (bytes.size() <= config_file_limit) {
+        if (platform::dos_read(handle, buf, sizeof buf, &got) != platform::dos_ok) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        bytes.append(buf, got);
+    }
+    platform::dos_close(handle);
+    return ok;
+}
+
+// A file that holds no configuration line and is not text is something else that the
+// user named by mistake: it is replaced only when asked with --force.
+int replaceable(const std::string& arg, const std::string& dos_path, int option_lines, bool force)
+{
+    if (force || option_lines != 0)
+        return 0;
+    std::string bytes;
+    if (!file_bytes(dos_path, bytes))
+        return file_error("read", arg, dos_path, path_use::read, 0);
+    std::string why = not_text(bytes);
+    if (why.empty())
+        return 0;
+    return file_refused("write", arg,
+                        "it holds no configuration line and is not text (" + why +
+                            "), so it is left as it was; --force replaces it with the configuration");
 }
 
 // A failed save, as what it left: the old file, the new one in place, or a copy of the
@@ -60,12 +123,12 @@ int not_saved(const std::string& arg, const std::string& dos_path, const platfor
               bool existed)
 {
     if (report.state == platform::save_entry_unsynced) {
-        say("wrote " + arg + ", but its directory entry may not be on disk yet (" +
+        say("wrote " + file_named(arg) + ", but its directory entry may not be on disk yet (" +
             platform::path_errno_text(report.host_errno) + ")");
         return 1;
     }
     if (report.state == platform::save_old_in_copy) {
-        say("cannot write " + arg + ": " + platform::path_errno_text(report.host_errno) +
+        say("cannot write " + file_named(arg) + ": " + platform::path_errno_text(report.host_errno) +
             "; its old content could not be put back either: a copy of the old file is at " + report.copy);
         return 1;
     }
@@ -78,7 +141,7 @@ int not_saved(const std::string& arg, const std::string& dos_path, const platfor
     }
     if (report.in_place) {
         // The directory takes no new file, so the reason is the rewrite's own.
-        say("cannot write " + arg + ": " + platform::path_errno_text(report.host_errno) +
+        say("cannot write " + file_named(arg) + ": " + platform::path_errno_text(report.host_errno) +
             " (rewritten in place: its directory takes no new file); the file was left as it was");
         return 1;
     }
@@ -157,7 +220,10 @@ int set(const command_args& args)
     platform::save_lock held;
     if (int rc = lock(file, dos_path, held))
         return rc;
-    if (int rc = load(file, dos_path, true))
+    int option_lines = -1;
+    if (int rc = load(file, dos_path, true, &option_lines))
+        return rc;
+    if (int rc = replaceable(file, dos_path, option_lines, args.flag("--force")))
         return rc;
 
     config_assign_begin();
@@ -202,6 +268,11 @@ constexpr option_row show_options[] = {
     {nullptr, nullptr, nullptr},
 };
 
+constexpr option_row set_options[] = {
+    {"--force", nullptr, "replace a FILE that holds no configuration line and is not text"},
+    {nullptr, nullptr, nullptr},
+};
+
 }  // namespace
 
 const command_row config_show_command = {
@@ -221,19 +292,23 @@ const command_row config_show_command = {
 };
 
 const command_row config_set_command = {
-    "config set", "FILE KEYWORD=VALUE...", 2, -1, nullptr,
+    "config set", "FILE KEYWORD=VALUE...", 2, -1, set_options,
     "      Read FILE (a missing FILE means the defaults), apply every assignment with\n"
-    "      the checks of the configuration editors, and write FILE again. The names\n"
-    "      are those that show prints; a flag takes YES or NO, a list all its numbers\n"
-    "      (TSA=10,5,40), NOTE 0, 1, 2 or its text, ICKEY, PCKEY and QCKEY a scan code\n"
-    "      or a key name (F, ESC, F1), BRD and 1BRD a board type. A value that the file\n"
-    "      would not keep is refused with the reason (SSV=... needs SECURE=YES, the\n"
-    "      NetServer values CONFIG=NS); a change of CONFIG alone is made, and the values\n"
-    "      the new type no longer writes are listed on standard error. One refused\n"
-    "      assignment refuses the whole command and leaves FILE untouched. FILE is\n"
-    "      locked from the read to the write, so that a change another program saves\n"
-    "      meanwhile is kept; a lock held elsewhere is waited for up to KX_LOCK_WAIT\n"
-    "      milliseconds (10000), with a line on standard error that says so.\n",
+    "      the checks of the configuration editors and the pictures of their fields\n"
+    "      (LI takes two digits, MXD one letter; letters are upper-cased where a\n"
+    "      field upper-cases them), and write FILE again. The names are those that\n"
+    "      show prints; a flag takes YES or NO, a list all its numbers (TSA=10,5,40),\n"
+    "      NOTE 0, 1, 2 or its text, ICKEY, PCKEY and QCKEY a scan code or a key name\n"
+    "      (F, ESC, F1), BRD and 1BRD a board type. A value that the file would not\n"
+    "      keep is refused with the reason (SSV=... needs SECURE=YES, the NetServer\n"
+    "      values CONFIG=NS); a change of CONFIG alone is made, and the values the\n"
+    "      new type no longer writes are listed on standard error. One refused\n"
+    "      assignment refuses the whole command and leaves FILE untouched. A FILE\n"
+    "      that holds no configuration line and is not text (it has NUL bytes, or\n"
+    "      many control bytes) is not replaced without --force. FILE is locked from\n"
+    "      the read to the write, so that a change another program saves meanwhile is\n"
+    "      kept; a lock held elsewhere is waited for up to KX_LOCK_WAIT milliseconds\n"
+    "      (10000), with a line on standard error that says so.\n",
     set,
 };
 

@@ -52,6 +52,10 @@ bool host_file_to_dos(const std::string& arg, std::string& dos_path, std::string
 int host_file_check(const char* doing, const std::string& file, const std::string& dos_path,
                     std::uintmax_t max_bytes)
 {
+    // DOS takes * and ? in a search only; the suite's file calls find no file by them.
+    if (dos_path.find_first_of("*?") != std::string::npos)
+        return file_refused(doing, file,
+                            "the name holds a wildcard (* or ?), which names no one file: name the file itself");
     platform::host_file f;
     if (platform::dos_path_resolve(dos_path.c_str(), f) != platform::dos_ok || !f.exists ||
         S_ISDIR(f.st.st_mode))

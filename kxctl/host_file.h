@@ -19,9 +19,10 @@ bool host_file_exists(const std::string& dos_path);
 
 // 0 when what stands at dos_path may be read or written as a file: a regular file of at
 // most max_bytes (0: any size), or nothing or a directory, which the read or the write
-// itself reports. Else 1, after naming it on standard error: reading a device or a FIFO
-// may never end, and a save would put a regular file in its place. doing is "read" or
-// "write"; file is the name as given.
+// itself reports. Else 1, after naming it on standard error: a name with a wildcard,
+// which names no one file; a device or a FIFO, whose reading may never end, and in whose
+// place a save would put a regular file. doing is "read" or "write"; file is the name as
+// given.
 int host_file_check(const char* doing, const std::string& file, const std::string& dos_path,
                     std::uintmax_t max_bytes = 0);
 

@@ -33,8 +33,13 @@ int file_error(const char* doing, const std::string& file, const std::string& do
 
 int file_refused(const char* doing, const std::string& file, const std::string& reason)
 {
-    say(std::string("cannot ") + doing + " " + file + ": " + reason);
+    say(std::string("cannot ") + doing + " " + file_named(file) + ": " + reason);
     return 1;
+}
+
+std::string file_named(const std::string& file)
+{
+    return !file.empty() && file.back() == ':' ? "\"" + file + "\"" : file;
 }
 
 }  // namespace kxctl

@@ -26,4 +26,8 @@ int file_error(const char* doing, const std::string& file, const std::string& do
 // "kxctl: cannot read FILE: REASON" for a file refused before it is touched. Returns 1.
 int file_refused(const char* doing, const std::string& file, const std::string& reason);
 
+// A file's name as a message shows it before a colon: a bare drive such as C: in quotes,
+// so that its own colon and the message's stay apart ("C:": is a directory).
+std::string file_named(const std::string& file);
+
 }  // namespace kxctl

@@ -387,7 +387,8 @@ int drives_init()
         std::string home;
         std::string c = default_drive_c(home);
         if (drive_map_set('C', c.c_str()) == 0) {
-            drive_at(drive_c).origin = "the default (KX_DRIVES is not set)";
+            drive_at(drive_c).origin =
+                map_text ? "the default (KX_DRIVES is empty)" : "the default (KX_DRIVES is not set)";
             drive_state().default_pending = true;
         } else {
             drive_state().default_problem = "cannot be " + c + ", which is not an absolute path (set HOME, XDG_DATA_HOME or KX_DRIVES)";
@@ -455,7 +456,8 @@ std::string drive_map_describe(char letter)
             return "drive " + name + " is not in the drive map (KX_DRIVES=" + map + ")";
         if (index == drive_c)
             return "the default drive C: " + drive_state().default_problem;
-        return "drive " + name + " is not mapped (KX_DRIVES is not set: only the default drive C: exists)";
+        return "drive " + name + " is not mapped (KX_DRIVES is " + (map ? "empty" : "not set") +
+               ": only the default drive C: exists)";
     }
     const drive& d = drive_at(index);
     std::string text = "drive " + name + " is " + d.root + ", from " + d.origin;

@@ -8,6 +8,7 @@
 #include "screen/form.h"
 #include "screen/output.h"
 #include "screen/kit_state.h"
+#include "screen/picture.h"
 #include "screen/window.h"
 
 namespace screen {
@@ -83,11 +84,6 @@ bool field_may_show(const field_record& f)
 {
     int level = f.flags & field_level;
     return level % 10 <= field_current_level % 10;
-}
-
-bool picture_editable(char c)
-{
-    return c == 'X' || c == 'x' || c == 'A' || c == 'a' || c == '9';
 }
 
 int field_length(const field_record& f)

@@ -65,9 +65,6 @@ bool field_may_show(const field_record& f);
 // kit_no_access).
 bool field_editor_may_run(const field_record* f);
 
-// Positions of a string picture that take input: X x A a 9.
-bool picture_editable(char c);
-
 // Puts the cursor offset characters right of the field's first one, in its window.
 void field_place_cursor(const field_record& f, int offset);
 

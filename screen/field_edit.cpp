@@ -7,33 +7,12 @@
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "screen/kit_state.h"
+#include "screen/picture.h"
 #include "screen/window.h"
 
 namespace screen {
 
 namespace {
-
-constexpr int highest_typed = 168;  // X accepts codes below 0xA9
-
-// A-Z and a-z only: national letters are not letters to the A picture.
-bool is_letter(int ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
-
-// Whether a picture position takes the typed character.
-bool picture_accepts(char picture, int ch)
-{
-    switch (picture) {
-    case 'X':
-    case 'x':
-        return ch < 0xA9;
-    case 'A':
-    case 'a':
-        return is_letter(ch);
-    case '9':
-        return ch >= '0' && ch <= '9';
-    default:
-        return false;
-    }
-}
 
 // One editing of a string field, from its start position to the key that ends it.
 class string_editor {
@@ -224,7 +203,7 @@ private:
     // A character key: checked against the picture, then stored.
     void type(int key, bool first_key)
     {
-        if (key < ' ' || key > highest_typed || !may_edit_) {
+        if (key < ' ' || key > picture_highest_typed || !may_edit_) {
             beep();
             return;
         }
@@ -243,8 +222,7 @@ private:
             return;
         }
         auto ch = static_cast<unsigned char>(key);
-        char pc = picture_[cursor_];
-        if (pc == 'X' || pc == 'A')
+        if (picture_upper_cases(picture_[cursor_]))
             ch = frame::char_upper(ch);
         if (field_insert_mode) {
             int e = run_end(cursor_);

@@ -7,8 +7,11 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "config/checks.h"
+#include "config/choices.h"
+#include "screen/picture.h"
 
 namespace {
 
@@ -254,6 +257,65 @@ TEST(ParamChecks, PickListRowsNameTheirLists)
         if (row.check.kind != check_kind::none) {
             EXPECT_NE(row.picture, nullptr) << row.identifier;
         }
+    }
+}
+
+// The table's pictures can hold every value the table itself puts in their fields: each
+// default (as the buffer holds it, padded), each stored choice of a row's pick list and
+// each value at the ends of what the row's check accepts; else the editors could not
+// type what kxctl writes, or kxctl would refuse what the editors show.
+TEST_F(Params, EveryPictureHoldsTheValuesItsRowGives)
+{
+    auto holds = [](const config_param& row, const std::string& text) {
+        return screen::picture_could_hold(row.picture, text.c_str());
+    };
+    int checked = 0;
+    for (const config_param& row : config_table) {
+        if (row.picture == nullptr)
+            continue;
+        std::string what = std::string(row.keyword) + " " + std::to_string(row.identifier);
+        if (row.value && row.width > 0 && row.default_text) {
+            EXPECT_TRUE(holds(row, row.value)) << what << ": \"" << row.value << "\"";
+            ++checked;
+        }
+        for (int i = 0; row.list && i < row.list->count; ++i) {
+            EXPECT_TRUE(holds(row, row.list->items[i].stored)) << what << ": " << row.list->items[i].stored;
+        }
+        std::vector<std::string> accepted;
+        switch (row.check.kind) {
+        case check_kind::range:
+            accepted = {std::to_string(row.check.min), std::to_string(row.check.max)};
+            break;
+        case check_kind::yes_no: accepted = {"YES", "NO"}; break;
+        case check_kind::node_digits: accepted = {"1", "123456"}; break;
+        case check_kind::printer_interrupt: accepted = {"N", "P", "1", "7"}; break;
+        case check_kind::machine_name: accepted = {"A", "SERVER1", std::string(15, 'Z')}; break;
+        case check_kind::machine_type: accepted = {"NS", "WS"}; break;
+        case check_kind::none: break;
+        }
+        for (const std::string& text : accepted) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%s", text.c_str());
+            EXPECT_EQ(config_check(row, buf), 0) << what << ": " << text;
+            EXPECT_TRUE(holds(row, text)) << what << ": " << text;
+        }
+    }
+    EXPECT_GT(checked, 80);
+}
+
+// What no field of the table could hold, whatever its check says.
+TEST_F(Params, PicturesRefuseWhatTheirFieldsCannotHold)
+{
+    struct { uint16_t id; const char* text; } cases[] = {
+        {id_li, "NO"},  {id_mxd, "5"},    {id_mxd, "z"},   {id_ld, "A"},     {id_ses, "0004"},
+        {id_lp, "00\xB0" "0"}, {id_nrv, "yes"}, {id_nrv, "NOPE"}, {id_bsv_card, "12"},
+        {id_sys, "c:\\kx"}, {id_spl, "C:\\456789012345678901234567890123"},
+        {id_apn_string, "1234567"}, {id_obr_2, "100000"}, {id_config, "ns"},
+        {id_name, "\x81" "BER"},
+    };
+    for (const auto& c : cases) {
+        const config_param& row = *config_row(c.id);
+        EXPECT_FALSE(screen::picture_could_hold(row.picture, c.text)) << row.identifier << ": " << c.text;
     }
 }
 

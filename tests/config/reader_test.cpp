@@ -180,4 +180,23 @@ TEST_F(Reader, NamesMatchWithoutRegardToCase)
     EXPECT_EQ(value(id_ses), "12");
 }
 
+// The configuration lines a read counts: option lines of a parameter, and nothing else.
+TEST_F(Reader, CountsTheConfigurationLinesItRead)
+{
+    struct { const char* what; std::string bytes; int options; } cases[] = {
+        {"an empty file", "", 0},
+        {"comments and text", ";/SES:8\r\nSES:8\r\n;GN General\r\nsome words\r\n", 0},
+        {"options of no parameter", " /FOO:1\r\n /:2\r\n /\r\n", 0},
+        {"binary bytes", std::string("\0\x01/\xFF\x00\x7F", 6) + "/ZZZ\n", 0},
+        {"parameters", ";a comment\r\n /SES:8 ;sessions\r\n / NRV\r\n /FOO:1\r\n /LPT:NNNNN\r\n", 3},
+        {"a flag without its line end", " /BW80", 1},
+    };
+    for (const auto& c : cases) {
+        kxtest::write_file(drive.host("KXCONFIG.SYS"), c.bytes);
+        int options = -1;
+        ASSERT_EQ(config_read("C:\\KXCONFIG.SYS", &options), 0) << c.what;
+        EXPECT_EQ(options, c.options) << c.what;
+    }
+}
+
 }  // namespace

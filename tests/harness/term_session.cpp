@@ -8,12 +8,19 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "platform/codepage.h"
 
@@ -253,6 +260,30 @@ session::session(const launch& how) : how_(how), emu_(std::make_unique<emulator>
                     added.end());
         added.push_back(e);
     }
+    // Each process's report goes to a file of its own here, away from the standard error
+    // that a program holding the screen captures (and loses when a sanitizer ends it).
+    std::string log_template = (std::filesystem::temp_directory_path() / "kxsan.XXXXXX").string();
+    if (mkdtemp(log_template.data()))
+        log_dir_ = log_template;
+    // LeakSanitizer reports through ASan's runtime, which reads its flags too.
+    static const std::pair<const char*, const char*> sanitizer_logs[] = {
+        {"ASAN_OPTIONS", "asan"}, {"LSAN_OPTIONS", "asan"}, {"UBSAN_OPTIONS", "ubsan"}};
+    for (const auto& [name, file] : sanitizer_logs) {
+        if (log_dir_.empty())
+            break;
+        const std::string prefix = std::string(name) + "=";
+        auto given = std::find_if(added.begin(), added.end(),
+                                  [&](const std::string& a) { return a.starts_with(prefix); });
+        std::string options;
+        if (given != added.end()) {
+            options = given->substr(prefix.size());
+            added.erase(given);
+        } else if (const char* inherited = std::getenv(name)) {
+            options = inherited;
+        }
+        // The last setting of a flag wins.
+        added.push_back(prefix + options + (options.empty() ? "" : ":") + "log_path=" + log_dir_ + "/" + file);
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string_view entry(*e);
@@ -302,6 +333,7 @@ session::~session()
         if (pid_t group = how_.as_job ? tcgetpgrp(master_) : 0; group > 0 && group != pid_)
             kill(-group, SIGKILL);
         kill(pid_, SIGKILL);
+        killed_ = true;
         reap(true);
     }
     if (reader_.joinable()) {
@@ -309,9 +341,94 @@ session::~session()
         write_all(wake_[1], std::string_view(&b, 1));
         reader_.join();
     }
+    check_faults();
     for (int fd : {master_, wake_[0], wake_[1]})
         if (fd >= 0)
             close(fd);
+    if (!log_dir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(log_dir_, ec);
+    }
+}
+
+namespace {
+
+// What a sanitizer begins its report with.
+constexpr std::string_view report_marks[] = {"runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer"};
+
+// Terminal output as text: escape sequences dropped, a carriage return a line end.
+std::string plain_text(std::string_view bytes)
+{
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\033' && i + 1 < bytes.size()) {
+            char kind = bytes[++i];
+            if (kind == '[') {
+                while (i + 1 < bytes.size() && !(bytes[i + 1] >= 0x40 && bytes[i + 1] <= 0x7E))
+                    ++i;
+                ++i;
+            } else if (kind == ']') {
+                while (i + 1 < bytes.size() && bytes[i + 1] != '\a' && bytes[i + 1] != '\033')
+                    ++i;
+                ++i;
+            } else if (kind == '(' || kind == ')') {
+                ++i;
+            }
+            continue;
+        }
+        if (c == '\r')
+            c = '\n';
+        if (c == '\n' || static_cast<unsigned char>(c) >= 0x20)
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+void session::check_faults()
+{
+    std::string found;
+    if (!log_dir_.empty()) {
+        std::error_code ec;
+        std::vector<std::filesystem::path> logs;
+        for (const auto& entry : std::filesystem::directory_iterator(log_dir_, ec))
+            logs.push_back(entry.path());
+        std::sort(logs.begin(), logs.end());
+        for (const auto& path : logs) {
+            std::ifstream in(path, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!text.empty())
+                found += "--- the sanitizer report " + path.filename().string() + " ---\n" + text;
+        }
+    }
+    std::string raw;
+    {
+        std::lock_guard lock(mutex_);
+        raw = emu_->raw;
+    }
+    // A report that reached the terminal all the same: a program that held no screen, or
+    // one replayed from a capture.
+    std::string text = plain_text(raw);
+    for (std::string_view mark : report_marks) {
+        std::size_t at = text.find(mark);
+        if (at == std::string::npos)
+            continue;
+        std::size_t line = text.rfind('\n', at);
+        line = line == std::string::npos ? 0 : line + 1;
+        found += "--- a sanitizer report on the terminal ---\n" + text.substr(line, 4000) + "\n";
+        break;
+    }
+    if (reaped_ && WIFSIGNALED(status_)) {
+        int sig = WTERMSIG(status_);
+        bool sent = std::find(sent_.begin(), sent_.end(), sig) != sent_.end() || (killed_ && sig == SIGKILL);
+        if (!sent)
+            found += "--- it died of signal " + std::to_string(sig) + " (" + strsignal(sig) +
+                     "), which the test did not send; the screen ---\n" + screen_text();
+    }
+    if (!found.empty())
+        ADD_FAILURE() << "kxharness: " << how_.program << " (or a program it started) failed:\n" << found;
 }
 
 void session::reader_loop()
@@ -702,6 +819,7 @@ void session::signal(int sig)
 {
     if (pid_ <= 0 || reaped_)
         return;
+    sent_.push_back(sig);
     pid_t group = how_.as_job ? tcgetpgrp(master_) : 0;
     if (group > 0)
         kill(-group, sig);

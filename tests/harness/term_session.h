@@ -5,6 +5,11 @@
 // the bytes of a terminal dialect; the screen comes back as PC cells. The program's sync
 // markers (OSC 5379;N BEL, N keys read so far, with KX_TEST_SYNC=1) say when a drawing
 // is complete; every wait has a timeout and prints the screen when it runs out.
+//
+// The session fails the running test, showing what it found, when a program under it
+// wrote a sanitizer report (into the session's log directory, which ASAN_OPTIONS and
+// UBSAN_OPTIONS name as log_path, one file per process along a chain; or on the terminal)
+// or when its program died of a signal that the test did not send.
 #pragma once
 
 #include <sys/types.h>
@@ -124,7 +129,8 @@ public:
     // --- The terminal and the process ---
     // New size for the pty (TIOCSWINSZ; the kernel sends SIGWINCH) and the emulator.
     void resize(int rows, int cols);
-    // Sends sig to the program (as_job: to its process group, the terminal's foreground).
+    // Sends sig to the program (as_job: to its process group, the terminal's foreground);
+    // an end by it is then the test's doing.
     void signal(int sig);
     // The pty's terminal modes now (the program's, or what it left behind).
     bool termios_now(termios& out) const;
@@ -149,6 +155,9 @@ private:
     void report_timeout(const std::string& what) const;
     // Collects the end status of the program (waiting for it with block); true once it has.
     bool reap(bool block);
+    // At the end: the sanitizer reports of the programs and an end by a signal nobody
+    // sent, as one failure of the running test.
+    void check_faults();
     // The unlocked forms of style_at, row_text and dump, for callers holding the lock.
     cell_style style_locked(int row, int col) const;
     std::string text_locked(int row) const;
@@ -164,6 +173,9 @@ private:
     std::thread reader_;
     bool reaped_ = false;
     int status_ = 0;
+    std::string log_dir_;           // where the sanitizers write their reports
+    std::vector<int> sent_;         // signals the test sent
+    bool killed_ = false;           // the session's own SIGKILL at its end
 };
 
 }  // namespace kxharness

@@ -75,7 +75,8 @@ TEST_F(Kxctl, SetAppliesCheckedValues)
                     "LPT=7PNNN", "L=100", "APN=Y", "APN.STRING=12", "MSV=YES", "MSV.DIRECTORY=D:\\MAIL"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     std::string f = read_file(file());
-    for (const char* line : {"\r\n /NAME:\x81" "BER ", "\r\n /SES:8 ", "\r\n /NRV ", "\r\n /NOTE:2 ",
+    // The name field upper-cases what is typed: the u with two dots becomes its capital.
+    for (const char* line : {"\r\n /NAME:\x9A" "BER ", "\r\n /SES:8 ", "\r\n /NRV ", "\r\n /NOTE:2 ",
                              "\r\n /ICKEY:33 ", "\r\n /PCKEY:44 ", "\r\n /BRD:ARCM ", "\r\n /TSA:20,6,0 ",
                              "\r\n /LPT:7PNNN ", "\r\n /NLK:100 ", "\r\n /L:100 ", "\r\n /APN:12 ",
                              "\r\n /MSV:D:\\MAIL "})
@@ -134,6 +135,95 @@ TEST_F(Kxctl, RefusedAssignmentsLeaveTheFileAlone)
         EXPECT_EQ(read_file(file()), golden("netserver_defaults.sys")) << c.assignments.back();
     }
     EXPECT_EQ(drive.entry_count(), 1u);
+}
+
+// A value the field's picture could not hold is refused in the words of the picture, as
+// a value its check refuses is; what the field upper-cases is upper-cased.
+TEST_F(Kxctl, PicturesOfTheFieldsApplyToo)
+{
+    kxtest::write_file(file(), golden("netserver_defaults.sys"));
+    const std::pair<const char*, const char*> refused[] = {
+        {"LI=NO", "LI=NO: refused: at most 2 digits"},
+        {"1LI=5A", "1LI=5A: refused: at most 2 digits"},
+        {"MXD=5", "MXD=5: refused: one letter A to Z"},
+        {"MXD=ZZ", "MXD=ZZ: refused: one letter A to Z"},
+        {"LD=A", "LD=A: refused: one digit"},
+        {"SES=0004", "SES=0004: refused: at most 3 digits"},  // its number is in range
+        {"TSA=010,5,40", "TSA=010,5,40: refused: item 1: at most 2 digits"},
+        {"NRV=YESS", "NRV=YESS: refused: at most 3 letters A to Z"},
+        {"BSV.CARD=12", "BSV.CARD=12: refused: one character of code page 437 below 0xA9"},
+        {"LP=12\xC2\xBD", "refused: at most 4 characters of code page 437 below 0xA9"},  // 1/2
+        {"NAME=PC\xE2\x96\x91", "refused: at most 15 characters of code page 437 below 0xA9"},
+    };
+    std::vector<std::pair<std::string, std::string>> cases(std::begin(refused), std::end(refused));
+    // The buffer holds 42 characters, the field 32.
+    std::string long_spool = "SPL=C:\\SPOOL\\" + std::string(30, 'A');
+    cases.emplace_back(long_spool, long_spool + ": refused: at most 32 characters");
+    for (const auto& [assignment, says] : cases) {
+        auto r = kxctl({"config", "set", file(), "SES=8", assignment});
+        EXPECT_EQ(r.exit_code, 2) << assignment;
+        EXPECT_NE(r.err.find(says), std::string::npos) << assignment << ": " << r.err;
+        EXPECT_EQ(read_file(file()), golden("netserver_defaults.sys")) << assignment;
+    }
+
+    auto r = kxctl({"config", "set", file(), "MXD=q", "NAME=server2", "SYS=c:\\net", "LB=d000", "XMEM=yes",
+                    "XMEM.STRING=/x:ems"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::string f = read_file(file());
+    for (const char* line : {"\r\n /MXD:Q ", "\r\n /NAME:SERVER2 ", "\r\n /SYS:C:\\NET ", "\r\n /LB:D000 ",
+                             "\r\n /XMEM:/X:EMS "})
+        EXPECT_NE(f.find(line), std::string::npos) << line << "\n---\n" << f;
+}
+
+// A file that holds no configuration line and is not text is something else named by
+// mistake: set leaves it as it was unless --force says to replace it.
+TEST_F(Kxctl, SetReplacesNoBinaryFileWithoutForce)
+{
+    std::string random(100 * 1024, '\0');
+    unsigned seed = 20240601;
+    for (char& c : random) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    std::string controls;
+    for (int i = 0; i < 600; ++i)
+        controls += static_cast<char>(1 + i % 8);  // no NUL, but no text either
+    struct { const char* what; std::string bytes; bool replaced; } cases[] = {
+        {"100 KB of random bytes", random, false},
+        {"control bytes", controls + "some words\r\n", false},
+        {"a NUL in words", std::string("words\0words\r\n", 13), false},
+        {"text without a configuration line", "notes of the administrator\r\n\tindented\r\n\x1a", true},
+        {"an empty file", "", true},
+        {"binary bytes around a configuration line", random.substr(0, 500) + "\r\n /SES:6\r\n" + random.substr(500, 500), true},
+        {"a few control bytes in text", "words\x0c\r\n" + std::string(40, 'W') + "\x1b[1m\r\n", true},
+    };
+    for (const auto& c : cases) {
+        kxtest::write_file(file(), c.bytes);
+        auto r = kxctl({"config", "set", file(), "SES=8"});
+        if (c.replaced) {
+            EXPECT_EQ(r.exit_code, 0) << c.what << ": " << r.err;
+            EXPECT_NE(read_file(file()).find("\r\n /SES:8 "), std::string::npos) << c.what;
+            continue;
+        }
+        EXPECT_EQ(r.exit_code, 1) << c.what;
+        EXPECT_NE(r.err.find("kxctl: cannot write " + file() + ": it holds no configuration line and is not text ("),
+                  std::string::npos) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find("--force replaces it"), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(read_file(file()), c.bytes) << c.what;
+        EXPECT_EQ(drive.entry_count(), 1u) << c.what;  // no lock companion left either
+
+        r = kxctl({"config", "set", "--force", file(), "SES=8"});
+        EXPECT_EQ(r.exit_code, 0) << c.what << ": " << r.err;
+        EXPECT_NE(read_file(file()).find("\r\n /SES:8 "), std::string::npos) << c.what;
+    }
+    kxtest::write_file(file(), random);
+    auto random_case = kxctl({"config", "set", file(), "SES=8"});
+    EXPECT_NE(random_case.err.find(" NUL bytes)"), std::string::npos) << random_case.err;
+    kxtest::write_file(file(), controls);
+    auto control_case = kxctl({"config", "set", file(), "SES=8"});
+    EXPECT_NE(control_case.err.find("(600 of its 600 bytes are control bytes)"), std::string::npos) << control_case.err;
+    auto help = kxctl({"config", "set", "--help"});
+    EXPECT_NE(help.out.find("--force"), std::string::npos) << help.out;
 }
 
 // Every numeric row kxctl can set, with the range its parameter table states: a value
@@ -298,7 +388,7 @@ TEST_F(Kxctl, AsAShellUserExpects)
         {"show --help", {"config", "show", "--help"}, 0, {}, {"kxctl config show [--json] FILE\n"}},
         {"config --help", {"config", "--help"}, 0, {}, {"kxctl config show", "kxctl config set", "kxctl config rewrite"}},
         {"help config", {"help", "config"}, 0, {}, {"kxctl config rewrite IN OUT"}},
-        {"help config set", {"help", "config", "set"}, 0, {}, {"kxctl config set FILE KEYWORD=VALUE..."}},
+        {"help config set", {"help", "config", "set"}, 0, {}, {"kxctl config set [--force] FILE KEYWORD=VALUE..."}},
         {"an unknown long option", {"config", "show", "{F}", "--JSON"}, 2, {"kxctl: unknown option --JSON\n"}},
         {"an unknown short option", {"config", "show", "-j", "{F}"}, 2, {"unknown option -j\n"}},
         {"a flag given a value", {"config", "show", "--json=1", "{F}"}, 2, {"unknown option --json=1"}},
@@ -318,6 +408,23 @@ TEST_F(Kxctl, AsAShellUserExpects)
         {"the default drive", {"config", "show", "C:\\KX\\X.SYS"}, 1,
          {"cannot read C:\\KX\\X.SYS: no such directory C:\\KX", "from the default (KX_DRIVES is not set)"}, {},
          nullptr, true, {"KX_DRIVES", "XDG_DATA_HOME", "HOME={H}"}},
+        {"an empty KX_DRIVES", {"config", "show", "C:\\KX\\X.SYS"}, 1,
+         {"cannot read C:\\KX\\X.SYS: no such directory C:\\KX", "from the default (KX_DRIVES is empty)"}, {},
+         nullptr, true, {"KX_DRIVES=", "XDG_DATA_HOME", "HOME={H}"}, shell_case::plain, false, {"not set"}},
+        {"a drive an empty KX_DRIVES does not map", {"config", "show", "Q:\\X.SYS"}, 1,
+         {"cannot read Q:\\X.SYS: drive Q: is not mapped (KX_DRIVES is empty: only the default drive C: exists)"},
+         {}, nullptr, true, {"KX_DRIVES=", "XDG_DATA_HOME", "HOME={H}"}, shell_case::plain, false, {"not set"}},
+        {"a wildcard in the name", {"config", "show", "C:\\KX\\*.SYS"}, 1,
+         {"kxctl: cannot read C:\\KX\\*.SYS: the name holds a wildcard (* or ?), which names no one file: name "
+          "the file itself\n"}},
+        {"a wildcard in the name to set", {"config", "set", "C:\\KXCONF?G.SYS", "SES=8"}, 1,
+         {"cannot read C:\\KXCONF?G.SYS: the name holds a wildcard (* or ?)"}},
+        {"a wildcard in the file written", {"config", "rewrite", "{F}", "C:\\*.*"}, 1,
+         {"cannot write C:\\*.*: the name holds a wildcard"}},
+        {"a bare drive", {"config", "show", "C:"}, 1, {"kxctl: cannot read \"C:\": is a directory (C:\\ is {R}; "},
+         {}, nullptr, true, {}, shell_case::plain, false, {"C::"}},
+        {"a bare drive to set", {"config", "set", "c:", "SES=8"}, 1, {"kxctl: cannot read \"c:\": is a directory"},
+         {}, nullptr, true, {}, shell_case::plain, false, {"c::"}},
         {"a directory in place of the file", {"config", "show", "C:\\DIR.SYS"}, 1,
          {"cannot read C:\\DIR.SYS: is a directory (C:\\DIR.SYS is {R}/DIR.SYS"}, {}, nullptr, true, {},
          shell_case::dir_in_place},
