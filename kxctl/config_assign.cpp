@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>

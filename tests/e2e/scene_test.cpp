@@ -1,7 +1,9 @@
 // The demo scene as each terminal dialect shows it: glyphs, palettes and colour modes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "tests/e2e/e2e_support.h"
 
