@@ -1,6 +1,7 @@
 #include "config/writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>

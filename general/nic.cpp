@@ -1,5 +1,7 @@
 #include "general/nic.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 

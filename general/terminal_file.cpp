@@ -1,5 +1,7 @@
 #include "general/terminal_file.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/dos_file.h"

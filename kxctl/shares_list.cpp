@@ -1,5 +1,6 @@
 #include "kxctl/shares_list.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -709,6 +709,12 @@ cchar_t cell_of(uint8_t ch, uint8_t attr)
         text[0] = L' ';
     else if (g.acs)
         a |= A_ALTCHARSET;
+    // Curses erases a run of blanks (ECH, EL, ED) that carry nothing beyond bold, dim,
+    // blink and italic, and the Linux console fills an erase at normal intensity: a blank
+    // that bold makes bright would turn dark, as the cursor on it shows. A_PROTECT, which
+    // the common terminals' sgr leaves out, makes curses write such a blank instead.
+    if (text[0] == L' ' && (a & A_BOLD))
+        a |= A_PROTECT;
     cchar_t cell{};
     ::setcchar(&cell, text, a, t.pairs[attr], nullptr);
     return cell;

@@ -1,5 +1,7 @@
 #include "records/record_compact.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/dos_file.h"

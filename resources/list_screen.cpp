@@ -1,5 +1,8 @@
 // The list screens: a title window with the column header, then the lines a window at
 // a time.
+#include <cstddef>
+#include <cstdint>
+
 #include "frame/help.h"
 #include "frame/message.h"
 #include "records/record_io.h"

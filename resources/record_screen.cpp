@@ -1,4 +1,5 @@
 // The editing screen of one record and the loops around it.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 

@@ -2,6 +2,7 @@
 // edits it.
 #include "resources/shares.h"
 
+#include <cstdint>
 #include <iterator>
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 #include "resources/use_editor.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "records/record_field.h"

@@ -1,5 +1,8 @@
 #include "resources/user_editor.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "records/record_file.h"
 #include "records/record_io.h"
 #include "records/user_files.h"

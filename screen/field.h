@@ -2,6 +2,7 @@
 // under a picture. The kit edits a private text copy; the form copies it back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

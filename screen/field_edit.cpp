@@ -1,6 +1,7 @@
 // The string editor: typing under a picture of X x A a 9 and literals, with insert and
 // overwrite, Backspace and Del inside picture runs, and a view that scrolls.
 #include <algorithm>
+#include <cstddef>
 
 #include "frame/text.h"
 #include "screen/field.h"

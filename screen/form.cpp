@@ -1,6 +1,7 @@
 #include "screen/form.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include "screen/keyboard.h"

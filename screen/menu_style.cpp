@@ -1,5 +1,8 @@
+#include <cstdint>
 #include <deque>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "screen/menu.h"
 #include "screen/kit_state.h"

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "screen/keyboard.h"
 #include "screen/output.h"

@@ -3,9 +3,11 @@
 // and the six lines when KXCFG3.EXE is nowhere to be found.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "frame/banner.h"

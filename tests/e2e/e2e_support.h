@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/key_driver.h"
 #include "tests/harness/term_session.h"

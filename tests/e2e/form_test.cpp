@@ -1,6 +1,8 @@
 // Fields, a masked field, a pick list and a nested menu as a terminal shows them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "tests/e2e/e2e_support.h"

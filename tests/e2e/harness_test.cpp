@@ -1,11 +1,13 @@
 // The harness's own pure parts: attributes read back per colour mode, snapshots, keys.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/harness/snapshot.h"
 #include "tests/harness/term_keys.h"

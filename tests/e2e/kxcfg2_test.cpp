@@ -3,9 +3,12 @@
 // second editor, and the return to KXCFG1.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dos_drive.h"
 #include "platform/dos_file.h"

@@ -5,7 +5,7 @@
 // with files made byte by byte.
 #include <gtest/gtest.h>
 
-
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 // start of KXCFG1.EXE, with a stand-in that records how it was started.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/chain_support.h"
 #include "tests/e2e/editor_fixture.h"

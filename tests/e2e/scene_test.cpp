@@ -1,7 +1,11 @@
 // The demo scene as each terminal dialect shows it: glyphs, palettes and colour modes.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 #include "tests/e2e/e2e_support.h"
 
@@ -123,6 +127,63 @@ TEST_P(Bright, ForegroundIsItsOwnColourOrBold)
     EXPECT_EQ(plain.bold, c.bold);
     kxharness::cell_style grey = demo().style_at(0, 0);  // 0x07: neither
     EXPECT_FALSE(grey.bold);
+}
+
+// Where the first erase (ECH, EL, ED) sent while bold is on begins, or npos. The Linux
+// console fills an erase at normal intensity, as libvterm does from 0.2 on.
+std::size_t erase_in_bold(const std::string& out)
+{
+    bool bold = false;
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        if (out[i] != '\x1b' || out[i + 1] != '[')
+            continue;
+        std::size_t end = i + 2;
+        while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E))
+            ++end;
+        if (end == out.size())
+            break;
+        std::string params = out.substr(i + 2, end - i - 2);
+        char final = out[end];
+        if (final == 'm') {
+            std::istringstream list(params);
+            std::string p;
+            if (params.empty())
+                bold = false;
+            while (std::getline(list, p, ';')) {
+                if (p == "38" || p == "48") {  // a colour by number: its own parameters
+                    std::string how, skipped;
+                    std::getline(list, how, ';');
+                    for (int n = how == "2" ? 3 : 1; n > 0; --n)
+                        std::getline(list, skipped, ';');
+                } else if (p.empty() || p == "0" || p == "22") {
+                    bold = false;
+                } else if (p == "1") {
+                    bold = true;
+                }
+            }
+        } else if (bold && (final == 'X' || final == 'K' || final == 'J')) {
+            return i;
+        }
+        i = end;
+    }
+    return std::string::npos;
+}
+
+// A blank is as bright as its attribute says: the cursor on it takes its colour.
+TEST_P(Bright, BlanksKeepTheirBrightness)
+{
+    const bright_case& c = GetParam();
+    ASSERT_TRUE(start(c.term));
+    EXPECT_EQ(demo().style_at(5, 4).bold, c.bold) << "a blank of palette 1 text, 0x1E";
+    EXPECT_EQ(demo().style_at(9, 40).bold, c.bold) << "a blank of palette 3 text, 0x0B";
+    std::string out = demo().output();
+    std::size_t at = erase_in_bold(out);
+    if (at != std::string::npos) {
+        std::string shown;
+        for (char ch : out.substr(at, 12))
+            shown += ch == '\x1b' ? std::string("\\e") : std::string(1, ch);
+        ADD_FAILURE() << "an erase in bold at byte " << at << ": " << shown;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, Bright, ::testing::ValuesIn(bright_cases),

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>

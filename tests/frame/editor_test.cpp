@@ -2,6 +2,7 @@
 // table, the shared menu styles.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "config/params.h"

@@ -2,6 +2,8 @@
 // with it, what the station fields accept, and the MIRAL edition's card.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 

@@ -1,6 +1,7 @@
 // kxctl users list and uses list against the real binary, on files made byte by byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // with the network directory C:\KX, and record 0 as the program writes it.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>

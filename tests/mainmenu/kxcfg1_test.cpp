@@ -3,6 +3,9 @@
 // editors it starts (stand-ins that record their arguments, and the real KXCFG4).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <memory>

@@ -9,17 +9,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/fault.h"
 #include "platform/save_lock.h"
 #include "tests/support/child.h"
 #include "tests/support/no_new_files.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -148,12 +154,12 @@ TEST_F(Save, TheNewFileKeepsTheOwnerAndGroup)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root gives a file to another owner";
     restore_old();
-    ASSERT_EQ(::chown(drive.host("KXCONFIG.SYS").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(drive.host("KXCONFIG.SYS").c_str(), kxtest::nobody_uid, kxtest::nobody_gid), 0);
     ASSERT_EQ(save_text(target, new_text), dos_ok);
     struct stat st {};
     ASSERT_EQ(::stat(drive.host("KXCONFIG.SYS").c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, 65534u);
-    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_uid, kxtest::nobody_uid);
+    EXPECT_EQ(st.st_gid, kxtest::nobody_gid);
     EXPECT_EQ(file(), new_bytes);
 }
 
@@ -526,7 +532,7 @@ TEST_F(Save, AnotherUsersLockIsWaitedForNotBypassed)
     fs::permissions(drive.host(".KXCONFIG.SYS.lock"), fs::perms(0600));
     auto as_nobody = [this](bool expect_busy) {
         return kxtest::run_in_child([this, expect_busy] {
-            if (setgid(65534) != 0 || setuid(65534) != 0)
+            if (!kxtest::become_nobody())
                 return 3;
             save_lock_set_wait(0);
             save_report report;
@@ -554,7 +560,7 @@ TEST_F(Save, AFileTheUserMayNotWriteIsNotReplaced)
     fs::permissions(drive.root(), fs::perms(0777));
     fs::permissions(drive.host("KXCONFIG.SYS"), fs::perms(0644));  // root's
     int code = kxtest::run_in_child([this] {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
+        if (!kxtest::become_nobody())
             return 3;
         save_report report;
         dos_error err = save_text(target, new_text, &report);

@@ -1,6 +1,7 @@
 // Record files made byte by byte for the tests, independently of the record layer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/dos_file.h"
 #include "records/record_io.h"
 #include "tests/records/share_fixture.h"

@@ -2,6 +2,7 @@
 // browsing, deleting, editing without storing, and failures that are shown.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

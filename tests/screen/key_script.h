@@ -3,6 +3,7 @@
 // under test ends instead of waiting for ever.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>

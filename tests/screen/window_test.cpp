@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "screen/window_effects.h"
 #include "tests/screen/kit_fixture.h"

@@ -2,15 +2,17 @@
 #pragma once
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "tests/support/other_user.h"
 #include "tests/support/temp_drive.h"
 
 namespace kxtest {
@@ -24,7 +26,7 @@ struct run_result {
 // Where the output goes and who runs it, beyond the usual.
 struct run_options {
     std::string out_path;       // standard output to this file (/dev/full...); "" collects it
-    bool unprivileged = false;  // as root, run as nobody (for what root may always do)
+    bool unprivileged = false;  // as root, run a copy as nobody (for what root may always do)
 };
 
 // Runs the program at path with args; env entries "NAME=VALUE" are set, "NAME" alone is
@@ -32,6 +34,14 @@ struct run_options {
 inline run_result run_at(const std::string& path, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {}, const run_options& how = {})
 {
+    bool as_nobody = how.unprivileged && geteuid() == 0;
+    std::optional<reachable_copies> reach;
+    std::string program = path;
+    if (as_nobody) {
+        program = reach.emplace().copy(path);
+        if (program.empty())
+            return {};
+    }
     std::string dir = (std::filesystem::temp_directory_path() / "kxrun.XXXXXX").string();
     if (!mkdtemp(dir.data()))
         std::abort();
@@ -44,8 +54,7 @@ inline run_result run_at(const std::string& path, const std::vector<std::string>
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        if (how.unprivileged && geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        if (as_nobody && !become_nobody())
             _exit(126);
         for (const std::string& e : env) {
             std::size_t eq = e.find('=');
@@ -54,11 +63,11 @@ inline run_result run_at(const std::string& path, const std::vector<std::string>
             else
                 setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
         }
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     run_result r;
