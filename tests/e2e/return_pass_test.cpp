@@ -1,9 +1,12 @@
 // Return through a screen changes nothing: each program starts on a KXCONFIG.SYS that
-// kxctl wrote with other values than the defaults in every field the screen shows, every
-// field is passed with Return, the screen is accepted and the file written as the
-// program writes it; its bytes are the ones it started from.
+// kxctl wrote (and, for what only a hand can write, edited and rewrote) with other values
+// than the defaults in every field the screen shows, every field is passed with Return,
+// the screen is accepted and the file written as the program writes it; its bytes are
+// the ones it started from.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,6 +54,13 @@ std::vector<step> item(const char* letter, const char* screen)
 // Write File from the menu of KXCFG1.OVL.
 std::vector<step> write_file() { return {typed("w"), rets(1), shows(written)}; }
 
+// A value as a file edited by hand may hold it, where kxctl (as the editors) would
+// upper-case it or refuse it: the live line of the keyword gets it in place of its value.
+struct hand_made {
+    const char* keyword;
+    const char* value;
+};
+
 struct pass_row {
     const char* name;
     program runs;
@@ -59,6 +69,7 @@ struct pass_row {
     std::vector<std::vector<step>> steps;
     std::vector<const char*> lines;    // what the file holds before the pass and after
     bool terminals = false;            // a K-SLAVE card's ADAPTER0.DAT beside, passed too
+    std::vector<hand_made> by_hand = {};  // then changed by hand, the file rewritten as a save does
 };
 
 // The table of a K-SLAVE card with five terminals, none as a new table has them, and
@@ -83,9 +94,13 @@ std::vector<step> terminals_passed()
 const std::vector<const char*> general_values = {
     "BSV=YES", "BSV.CARD=1", "SECURE=YES", "LOG=YES", "MSV=YES", "BRDG=YES", "UBRDG=YES",
     "OBR=254,65535,254,32,32", "SYS=C:\\NETWORK\\SYSTEM\\FILES\\VERSION2",  // 32 characters
-    // longer than the fields' 32 characters
-    "SPL=C:\\NETWORK\\SPOOL\\PRINTERS\\QUEUE\\ONE", "SSV=C:\\NETWORK\\SECURITY\\USERS\\REGISTERED",
-    "MSV.DIRECTORY=C:\\NETWORK\\MESSAGES\\INTERCOM\\BOXES", "TSA=40,255,0"};
+    "SPL=C:\\SPL", "SSV=C:\\SSV", "MSV.DIRECTORY=C:\\MSV", "TSA=40,255,0"};
+
+// Longer than the fields' 32 characters, which only a file edited by hand holds.
+const std::vector<hand_made> general_by_hand = {
+    {"SPL", "C:\\NETWORK\\SPOOL\\PRINTERS\\QUEUE\\ONE"},
+    {"SSV", "C:\\NETWORK\\SECURITY\\USERS\\REGISTERED"},
+    {"MSV", "C:\\NETWORK\\MESSAGES\\INTERCOM\\BOXES"}};
 
 const std::vector<const char*> software_values = {
     "RDR=40", "SHR=20", "NFL=200", "REQ=8", "RQB=9999", "F=4096", "NLK=100",
@@ -113,14 +128,15 @@ const pass_row rows[] = {
      {item("g", "NetServer's GENERAL Set-up"), {rets(17), shows(editor_decision), press(key::f10)},
       {shows("Options"), press(key::esc)},  // the hardware screen's board list: back to the menu
       write_file()},
-     {" /BSV:1 ", " /SPL:C:\\NETWORK\\SPOOL\\PRINTERS\\QUEUE\\ONE ", " /OBR:254,65535,254,32,32 "}},
+     {" /BSV:1 ", " /SPL:C:\\NETWORK\\SPOOL\\PRINTERS\\QUEUE\\ONE ", " /OBR:254,65535,254,32,32 "},
+     false, general_by_hand},
     {"GeneralWithCtrlReturn", program::editor, "NS", general_values,
      {item("g", "NetServer's GENERAL Set-up"), {rets(16), press(key::ctrl_j)}, write_file()},
-     {" /BSV:1 ", " /TSA:40,255,0 "}},
+     {" /BSV:1 ", " /TSA:40,255,0 "}, false, general_by_hand},
     {"GeneralEditedTwice", program::editor, "NS", general_values,
      {item("g", "NetServer's GENERAL Set-up"), {rets(17), shows(editor_decision), press(key::f8)},
       {rets(17), shows(editor_decision), press(key::f9)}, write_file()},
-     {" /BSV:1 "}},
+     {" /BSV:1 "}, false, general_by_hand},
     {"HardwareThreeComAndPtArcOfABridge", program::editor, "NS",
      {"BRDG=YES", "UBRDG=YES", "BRD=3COM", "LP=0310", "LI=05", "LD=3", "SES=12", "1BRD=PT-ARC",
       "1SES=16", "1LBC=8", "1LFL=YES", "LPT=P5273"},
@@ -151,12 +167,12 @@ const pass_row rows[] = {
       {shows("NetServer Software Options"), press(key::esc)}, write_file()},
      {" /BRD:ADC ", " /LS:ABA ", " /LQ:3 "}},
     {"HardwareAdcLowerCaseAndShortValues", program::editor, "NS",
-     {"BSV=YES", "BRD=ADC", "LP=2a0", "LI=5", "LB=c8", "SES=10", "LQ=2", "LS=ab"},
+     {"BSV=YES", "BRD=ADC", "LP=2A0", "LI=5", "LB=C8", "SES=10", "LQ=2", "LS=AB"},
      {item("h", "NetServer Hardware Set-up"),
       {rets(1), rets(5), rets(1)},
       {rets(5), shows(editor_decision), press(key::f10)},
       {shows("NetServer Software Options"), press(key::esc)}, write_file()},
-     {" /LS:ab ", " /LP:2a0 ", " /LI:5 "}},
+     {" /LS:ab ", " /LP:2a0 ", " /LI:5 "}, false, {{"LP", "2a0"}, {"LB", "c8"}, {"LS", "ab"}}},
     {"HardwareCubixStations", program::editor, "NS",
      {"BSV=YES", "BSV.CARD=1", "BRD=CUBIX", "LP=0260", "LD=2", "SES=9", "LQ=2", "LS=BA"},
      {item("h", "NetServer Hardware Set-up"),
@@ -202,10 +218,10 @@ const pass_row rows[] = {
       {rets(9), shows(editor_decision), press(key::f10)},
       {shows("More Software Options"), press(key::esc)}, write_file()},
      {" /BRD:K-SLAVE ", " /SES:10 "}},
-    {"WorkStationLowerCaseDrive", program::editor, "WS", {"BRD=GENERIC", "SES=5", "MXD=p"},
+    {"WorkStationLowerCaseDrive", program::editor, "WS", {"BRD=GENERIC", "SES=5", "MXD=P"},
      {item("o", "Workstation Options"), {rets(1), rets(1), rets(9), shows(editor_decision), press(key::f10)},
       {shows("More Software Options"), press(key::esc)}, write_file()},
-     {" /MXD:p "}},
+     {" /MXD:p "}, false, {{"MXD", "p"}}},
     {"WorkStationMoreOptions", program::editor, "WS", special_values,
      {item("m", "More Software Options"), {rets(15), shows(editor_decision), press(key::f10), shows(written)}},
      {" /APN:123456 ", " /GN "}},
@@ -223,11 +239,11 @@ const pass_row rows[] = {
       {rets(2), shows(name_decision), hand_over(key::f10)},
       {shows("[ NetServer Configuration ]")}, write_file()},
      {" /NAME:HOST_MACHINE_01 ", " /CONFIG:NS "}},
-    {"MachineNameFormWithCtrlReturn", program::main_menu, "WS", {"NAME=pc07"},  // over the NAME given first
+    {"MachineNameFormWithCtrlReturn", program::main_menu, "WS", {"NAME=PC07"},  // over the NAME given first
      {{shows("Quit -- Exit to DOS"), rets(1), shows("[ Network Machine Name Assignment ]")},
       {rets(1), hand_over(key::ctrl_j)},
       {shows("[ WorkStation Configuration ]")}, write_file()},
-     {" /NAME:pc07 ", " /CONFIG:WS "}},
+     {" /NAME:pc07 ", " /CONFIG:WS "}, false, {{"NAME", "pc07"}}},
 };
 
 // A row by its name in failure messages.
@@ -245,6 +261,23 @@ protected:
         args.insert(args.end(), row.values.begin(), row.values.end());
         kxtest::run_result r = kxtest::run_program("kxctl", args);
         EXPECT_EQ(r.exit_code, 0) << r.err;
+        if (row.by_hand.empty())
+            return kxtest::read_file(config_file());
+        std::string text = kxtest::read_file(config_file());
+        for (const hand_made& h : row.by_hand) {
+            std::string live = std::string("\r\n /") + h.keyword + ":";
+            std::size_t at = text.find(live);
+            EXPECT_NE(at, std::string::npos) << h.keyword;
+            if (at == std::string::npos)
+                continue;
+            at += live.size();
+            text.replace(at, text.find(' ', at) - at, h.value);
+        }
+        std::string edited = drive.host("KX/EDITED.SYS");
+        kxtest::write_file(edited, text);
+        r = kxtest::run_program("kxctl", {"config", "rewrite", edited, config_file()});
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        std::filesystem::remove(edited);
         return kxtest::read_file(config_file());
     }
 
