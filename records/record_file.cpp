@@ -1,6 +1,7 @@
 // Opening, locking and closing the record files of the three modes.
 #include "records/record_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -72,6 +73,13 @@ open_outcome file_open(record_file& f, bool lock, bool read_header)
     if (lock) {
         if (open_outcome o = header_lock_take(f); o.failure != open_failure::none)
             return o;
+    }
+    // Checked on the file the lock is on: a rewrite may have put another in its place.
+    if (!platform::dos_file_addressable(f.handle)) {
+        platform::dos_close(f.handle);
+        f.handle = -1;
+        f.locked = false;
+        return {open_failure::too_large, platform::dos_other, EFBIG};
     }
     if (read_header && platform::dos_seek(f.handle, 0, platform::dos_seek_set, nullptr) == dos_ok)
         platform::dos_read(f.handle, f.buffer, static_cast<unsigned>(f.length), nullptr);
@@ -218,6 +226,9 @@ int open_failure_report(file_id file, const open_outcome& o)
         case open_failure::other:
             std::puts(other);
             break;
+        case open_failure::too_large:
+            std::printf("KXSHARES.SYS is %s\n", platform::dos_file_too_large_text);
+            break;
         }
         break;
     case file_id::users:
@@ -236,6 +247,9 @@ int open_failure_report(file_id file, const open_outcome& o)
             std::fputs(other, stderr);
             std::fputc('\n', stderr);  // a line, or the shell's prompt would follow on it
             break;
+        case open_failure::too_large:
+            std::fprintf(stderr, "KXUSERS.SYS is %s\n", platform::dos_file_too_large_text);
+            break;
         case open_failure::lock_refused:
             std::fputs("\nUser configuration file locked by another user\n\n", stderr);
             break;
@@ -244,7 +258,10 @@ int open_failure_report(file_id file, const open_outcome& o)
     case file_id::uses:
         if (o.failure == open_failure::none)
             return 0;
-        std::puts("Error opening file\n");
+        if (o.failure == open_failure::too_large)
+            std::printf("KXUSES.SYS is %s\n", platform::dos_file_too_large_text);
+        else
+            std::puts("Error opening file\n");
         break;
     }
     std::fflush(stdout);

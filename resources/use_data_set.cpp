@@ -114,6 +114,13 @@ int select_in(int w)
         select_error(w, "cannot be opened", file_name, err);
         file_forget(usr_file);
         return select_failed;
+    } else if (!platform::dos_file_addressable(usr_file.handle)) {
+        char line[40];
+        std::snprintf(line, sizeof line, "%s cannot be opened: it is", file_name);
+        select_error(w, line, platform::dos_file_too_large_text);
+        platform::dos_close(usr_file.handle);
+        file_forget(usr_file);
+        return select_failed;
     }
     data_set.file = &usr_file;
     data_set.open = true;

@@ -22,6 +22,7 @@
 #include "records/password.h"
 #include "tests/support/child.h"
 #include "tests/mainmenu/kxcfg1_state.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -186,6 +187,15 @@ TEST_F(RecordFilesDeath, ReadOnlyFileEndsTheProgramNamingIt)
     EXPECT_EXIT(mainmenu::record_files_open(), ::testing::ExitedWithCode(1),
                 "^ERROR ON File C:\\\\KX\\\\KXUSES.SYS \n  -- File locked by another user or set to Read Only "
                 "Attributes\n$");
+}
+
+// A record file longer than DOS can address ends the program naming it and the reason.
+TEST_F(RecordFilesDeath, AFileLongerThanDosCanAddressEndsTheProgramNamingIt)
+{
+    const std::string header = header_with(mainmenu::type_uses, "X");
+    kxtest::sparse_file(drive.host("KX/KXUSES.SYS"), header, kxtest::past_dos_limit);
+    EXPECT_EXIT(mainmenu::record_files_open(), ::testing::ExitedWithCode(1),
+                "^ERROR ON File C:\\\\KX\\\\KXUSES.SYS \n  -- larger than DOS can address \\(2 GiB or more\\)\n$");
 }
 
 TEST_F(RecordFilesDeath, NoFreeHandleEndsTheProgram)

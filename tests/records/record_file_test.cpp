@@ -13,6 +13,7 @@
 #include "records/record_compact.h"
 #include "tests/records/record_fixture.h"
 #include "tests/support/child.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -276,6 +277,7 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
     const open_outcome denied = open_outcome_of(platform::dos_access_denied);
     const open_outcome many = open_outcome_of(platform::dos_too_many_open);
     const open_outcome io_error{open_failure::other, platform::dos_other, EIO};
+    const open_outcome too_large{open_failure::too_large, platform::dos_other, EFBIG};
     const report_case cases[] = {
         {"shares missing", file_id::shares, missing, "No such file or directory\n", "", 1},
         {"shares denied", file_id::shares, denied,
@@ -287,6 +289,12 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
         {"users too many", file_id::users, many, "", "Unable to open files. Too many files open\n", 1},
         {"users other", file_id::users, io_error, "", "Input/output error\n", 1},
         {"uses missing", file_id::uses, missing, "Error opening file\n\n", "", 1},
+        {"shares too large", file_id::shares, too_large,
+         "KXSHARES.SYS is larger than DOS can address (2 GiB or more)\n", "", 1},
+        {"users too large", file_id::users, too_large, "",
+         "KXUSERS.SYS is larger than DOS can address (2 GiB or more)\n", 1},
+        {"uses too large", file_id::uses, too_large,
+         "KXUSES.SYS is larger than DOS can address (2 GiB or more)\n", "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,6 +317,38 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
     put(header(80), "KXUSES.SYS");
     ASSERT_EQ(uses_open().failure, open_failure::none);
     EXPECT_FALSE(uses_file.locked);
+    uses_close();
+}
+
+// A file longer than DOS can address is refused at its opening, lock or no lock, and no
+// handle or lock stays behind.
+TEST_F(RecordFiles, AFileLongerThanDosCanAddressIsRefused)
+{
+    struct large_case {
+        const char* name;
+        int length;
+        open_outcome (*open)();
+        record_file& file;
+    };
+    const large_case cases[] = {
+        {"KXSHARES.SYS", 167, shares_open, shares_file},
+        {"KXUSERS.SYS", 96, users_open, users_file},
+        {"KXUSES.SYS", 80, uses_open, uses_file},
+    };
+    for (const char* netstate : {"3", "1"}) {
+        setenv("KX_NETSTATE", netstate, 1);
+        for (const large_case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " network state " + netstate);
+            kxtest::sparse_file(drive.host(c.name), header(c.length), kxtest::past_dos_limit);
+            open_outcome o = c.open();
+            EXPECT_EQ(o.failure, open_failure::too_large);
+            EXPECT_EQ(c.file.handle, -1);
+            EXPECT_FALSE(c.file.locked);
+            lock_elsewhere(c.name, c.length);  // nothing of the refused open holds it
+            platform::dos_close(other);
+            other = -1;
+        }
+    }
 }
 
 }  // namespace

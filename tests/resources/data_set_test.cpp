@@ -22,6 +22,7 @@
 #include "tests/records/use_fixture.h"
 #include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -151,6 +152,17 @@ TEST_F(DataSet, AnExistingFileThatCannotBeOpenedIsLeftAsItIs)
     }
     EXPECT_EQ(kxtest::read_file(drive.host("mary.usr")), "not a data set");
     EXPECT_EQ(drive.entry_count(), 2u);
+}
+
+TEST_F(DataSet, AFileLongerThanDosCanAddressIsNotOpened)
+{
+    kxtest::sparse_file(drive.host("BIG.USR"), kxtest::header_bytes(80), kxtest::past_dos_limit);
+    EXPECT_EQ(select(keys_of("big") + std::vector<int>{screen::key_return, 'x'}), select_failed);
+    EXPECT_TRUE(shown("BIG.USR cannot be opened: it is"));
+    EXPECT_TRUE(shown("larger than DOS can address (2 GiB or more)"));
+    EXPECT_FALSE(shown("Create ?"));
+    EXPECT_FALSE(data_set.open);
+    EXPECT_EQ(std::filesystem::file_size(drive.host("BIG.USR")), kxtest::past_dos_limit);
 }
 
 // A data set file with record 0 and the given records of 80 bytes.
