@@ -154,6 +154,8 @@ int set(const command_args& args)
     // Before the lock, whose companion file would be made beside a device.
     if (int rc = host_file_check("read", file, dos_path, config_file_limit))
         return rc;
+    if (int rc = host_file_name_check(file, dos_path))
+        return rc;
     platform::save_lock held;
     if (int rc = lock(file, dos_path, held))
         return rc;
@@ -192,6 +194,8 @@ int rewrite(const command_args& args)
     std::string in, out;
     if (!resolve(args.operands[0], in) || !resolve(args.operands[1], out))
         return 1;
+    if (int rc = host_file_name_check(args.operands[1], out))
+        return rc;
     if (int rc = load(args.operands[0], in, false))
         return rc;
     return save(args.operands[1], out);

@@ -53,6 +53,15 @@ void select_name_refused(int w)
     select_error(w, rule, forbidden);
 }
 
+// A device name passes the rule of the name but no file can have it.
+void select_device_refused(int w, const char* name)
+{
+    char line[72];
+    std::snprintf(line, sizeof line, "%s %s", platform::dos_device_of(name), platform::dos_device_name_text);
+    screen::beep();
+    select_error(w, line, "Choose another data set name");
+}
+
 void select_error(int w, const char* what, const char* file_name, platform::dos_error err)
 {
     char line[96];
@@ -88,6 +97,10 @@ int select_in(int w)
     int taken = records::data_set_name_take(entry, name);
     if (taken == records::data_set_name_blank && k == screen::key_return)
         return select_blank;
+    if (taken == records::data_set_name_device) {
+        select_device_refused(w, name);
+        return select_refused;
+    }
     if (taken != records::data_set_name_ok) {
         select_name_refused(w);
         return select_refused;

@@ -176,6 +176,14 @@ TEST_F(RecordFiles, DirectoryPathIsMadeLevelByLevel)
     EXPECT_EQ(mainmenu::directory_path_make("C:\\KX\\FILE\\SUB"), -1);
     platform::dos_cwd_get(cwd, sizeof cwd);
     EXPECT_STREQ(cwd, "C:\\ELSE");
+    // A device name is no directory DOS could make, at any level.
+    for (const char* path : {"C:\\KX\\con\\USERS", "C:\\KX\\KXUSERS\\NUL.DIR"}) {
+        EXPECT_EQ(mainmenu::directory_path_make(path), -1) << path;
+        platform::dos_cwd_get(cwd, sizeof cwd);
+        EXPECT_STREQ(cwd, "C:\\ELSE");
+    }
+    EXPECT_FALSE(std::filesystem::exists(drive.host("KX/con")));
+    EXPECT_FALSE(std::filesystem::exists(drive.host("KX/KXUSERS/NUL.DIR")));
 }
 
 using RecordFilesDeath = RecordFiles;

@@ -6,12 +6,14 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "frame/text.h"
+#include "platform/headless_console.h"
 #include "records/record_field.h"
 #include "records/record_io.h"
 #include "records/use_data_set.h"
@@ -111,6 +113,28 @@ TEST_F(DataSet, TheRefusalNamesExactlyTheCharactersRefused)
         bool refused = records::data_set_name_take(entry, name) != records::data_set_name_ok;
         EXPECT_EQ(refused, listed.find(static_cast<char>(c)) != std::string::npos) << static_cast<char>(c);
     }
+}
+
+// A device name is refused with the bell and the reason before any file is looked for,
+// in any case, whatever a host file of that name holds.
+TEST_F(DataSet, DeviceNamesAreRefusedSayingWhy)
+{
+    kxtest::write_file(drive.host("nul.usr"), kxtest::header_bytes(80));
+    for (const char* typed : {"CON", "nul", "Aux", "PRN", "lpt1", "COM1", "com4", "LPT3"}) {
+        SCOPED_TRACE(typed);
+        long bells = platform::headless_bell_count();
+        EXPECT_EQ(select(keys_of(typed) + std::vector<int>{screen::key_return, 'y', screen::key_return,
+                                                           screen::key_return}),
+                  select_refused);
+        char device[8];
+        std::snprintf(device, sizeof device, "%s", typed);
+        frame::text_upper(device);
+        EXPECT_TRUE(shown(std::string(device) + " is a DOS device name, which no file or directory can have"));
+        EXPECT_FALSE(shown("Create ?"));
+        EXPECT_GT(platform::headless_bell_count(), bells);
+        EXPECT_FALSE(data_set.open);
+    }
+    EXPECT_EQ(drive.entry_count(), 1u);
 }
 
 TEST_F(DataSet, ANewNameIsCreatedOnlyWhenAnsweredYes)
