@@ -149,14 +149,14 @@ dos_error save_lock_take(const char* dos_path, save_lock* lock, int* host_errno)
 
 // Opens the companion (or, where the directory takes no new file, the target), then
 // polls the lock until it is ours or the wait is over.
-dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno)
+dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno, long wait_ms)
 {
     save_lock_release(lock);
     int unused = 0;
     int& reason = host_errno ? *host_errno : unused;
     reason = 0;
     std::string companion = companion_of(target);
-    long deadline = host_now_ms() + lock_wait_ms();
+    long deadline = host_now_ms() + (wait_ms >= 0 ? wait_ms : lock_wait_ms());
     long pause = 1;
     wait_told told(target);
     for (;;) {

@@ -29,7 +29,7 @@ public:
     const std::string& target() const { return target_; }
 
 private:
-    friend dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno);
+    friend dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno, long wait_ms);
     friend void save_lock_release(save_lock* lock);
     int fd_ = -1;
     bool companion_ = false;   // the lock file is ours to remove
@@ -45,8 +45,10 @@ private:
 // use it instead of taking it again.
 dos_error save_lock_take(const char* dos_path, save_lock* lock, int* host_errno = nullptr);
 
-// The same for a host path already resolved to its final target.
-dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno = nullptr);
+// The same for a host path already resolved to its final target; wait_ms bounds the
+// wait in place of the configured one when it is 0 or more (0: one attempt).
+dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno = nullptr,
+                              long wait_ms = -1);
 
 // Lets the lock go (a lock not held is left alone). The destructor does the same.
 void save_lock_release(save_lock* lock);

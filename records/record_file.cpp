@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/dos_file.h"
+#include "platform/file_save.h"
 #include "platform/network_state.h"
 #include "records/record_compact.h"
 #include "records/share_record.h"
@@ -81,6 +82,9 @@ open_outcome file_open(record_file& f, bool lock, bool read_header)
         f.locked = false;
         return {open_failure::too_large, platform::dos_other, EFBIG};
     }
+    // What a killed compaction or save of the file left beside it goes now, not at its
+    // next compaction, which may never come.
+    platform::save_leftovers_remove(f.name);
     if (read_header && platform::dos_seek(f.handle, 0, platform::dos_seek_set, nullptr) == dos_ok)
         platform::dos_read(f.handle, f.buffer, static_cast<unsigned>(f.length), nullptr);
     f.rewrite_needed = false;

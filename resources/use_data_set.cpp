@@ -6,6 +6,7 @@
 #include "frame/text.h"
 #include "platform/dos_file.h"
 #include "platform/dos_find.h"
+#include "platform/file_save.h"
 #include "records/record_field.h"
 #include "records/use_record.h"
 #include "screen/form.h"
@@ -135,6 +136,7 @@ int select_in(int w)
         file_forget(usr_file);
         return select_failed;
     }
+    platform::save_leftovers_remove(usr_file.name);  // of a killed compaction
     data_set.file = &usr_file;
     data_set.open = true;
     return select_opened;

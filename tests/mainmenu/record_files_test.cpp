@@ -160,6 +160,19 @@ TEST_F(RecordFiles, TheMachineDecidesWhichFilesAreOpened)
     }
 }
 
+// What a killed compaction or password change of a file left beside it goes when the
+// file is opened.
+TEST_F(RecordFiles, OpeningRemovesWhatAKilledSaveLeft)
+{
+    kxtest::write_file(drive.host("KX/KXUSES.SYS"), header_with(mainmenu::type_uses, "X"));
+    kxtest::write_file(drive.host("KX/.KXUSES.SYS.~q9W8e7"), "half a copy");
+    kxtest::write_file(drive.host("KX/.KXUSES.SYS.lock"), "");
+    mainmenu::record_files_open();
+    EXPECT_TRUE(mainmenu::record_file_is_open(mainmenu::type_uses));
+    EXPECT_FALSE(std::filesystem::exists(drive.host("KX/.KXUSES.SYS.~q9W8e7")));
+    EXPECT_FALSE(std::filesystem::exists(drive.host("KX/.KXUSES.SYS.lock")));
+}
+
 TEST_F(RecordFiles, DirectoryPathIsMadeLevelByLevel)
 {
     std::filesystem::remove_all(drive.host("KX"));

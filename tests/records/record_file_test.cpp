@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/dos_file.h"
 #include "platform/fault.h"
 #include "records/record_compact.h"
 #include "tests/records/record_fixture.h"
 #include "tests/support/child.h"
+#include "tests/support/lock_elsewhere.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_drive.h"
 
@@ -20,6 +23,7 @@ namespace {
 
 using namespace records;
 using kxtest::records_file;
+using platform::dos_error;
 namespace fs = std::filesystem;
 
 constexpr uint16_t del = status_deleted;
@@ -159,6 +163,96 @@ TEST_F(RecordFiles, CompactionFailingOrDyingAtAnyStepLosesNothing)
                 fs::remove(e.path());  // the hidden temporary file of a crash
     }
     EXPECT_TRUE(saw_before && saw_after);
+}
+
+// The names beside the record file, which a compaction killed midway may leave.
+std::vector<std::string> beside(const kxtest::temp_drive& drive, const char* name)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(drive.root()))
+        if (e.path().filename() != name)
+            out.push_back(e.path().filename().string());
+    return out;
+}
+
+// A compaction killed at any step leaves its temporary file and the lock's companion;
+// the next opening of the file removes them, in each mode's open.
+TEST_F(RecordFiles, OpeningRemovesWhatAKilledCompactionLeft)
+{
+    struct mode_case {
+        const char* name;
+        int length;
+        open_outcome (*open)();
+        dos_error (*close)();
+        record_file& file;
+    };
+    const mode_case cases[] = {
+        {"KXSHARES.SYS", 167, shares_open, shares_close, shares_file},
+        {"KXUSERS.SYS", 96, users_open, users_close, users_file},
+        {"KXUSES.SYS", 80, uses_open, uses_close, uses_file},
+    };
+    for (const mode_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = header(c.length) + records_file(c.length, {0, 0, del, 0}).substr(
+                                                          static_cast<std::size_t>(c.length));
+        // Opens, deletes the first record and leaves, the leaving's steps counted from 1.
+        auto delete_and_leave = [&c](long exit_at) {
+            if (c.open().failure != open_failure::none)
+                return 1;
+            current_file = &c.file;
+            c.file.current_pos = record_next(c.file.handle, c.file.buffer, c.length, 0);
+            if (record_delete_current() != platform::dos_ok)
+                return 1;
+            platform::fault_reset();
+            if (exit_at > 0)
+                platform::fault_exit_at(exit_at, 7);
+            return c.close() == platform::dos_ok ? 0 : 1;
+        };
+        put(before, c.name);
+        ASSERT_EQ(delete_and_leave(0), 0);
+        const long steps = platform::fault_steps();
+        platform::fault_reset();
+        int both_left = 0;
+        for (long n = 1; n <= steps; ++n) {
+            put(before, c.name);
+            EXPECT_EQ(kxtest::run_in_child([&] { return delete_and_leave(n); }), 7) << "step " << n;
+            std::vector<std::string> left = beside(drive, c.name);
+            auto has = [&](const std::string& prefix) {
+                return std::any_of(left.begin(), left.end(),
+                                   [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+            };
+            if (has("." + std::string(c.name) + ".~") && has("." + std::string(c.name) + ".lock"))
+                ++both_left;
+            ASSERT_EQ(c.open().failure, open_failure::none) << "step " << n;
+            EXPECT_EQ(beside(drive, c.name), std::vector<std::string>{}) << "step " << n;
+            c.close();
+        }
+        EXPECT_GT(both_left, 0) << "no step left a temporary file and a lock file";
+        fs::remove(drive.host(c.name));
+    }
+}
+
+// While another program holds the file's save lock its save may be under way: opening
+// the file leaves its temporary file and lock file alone, and takes them once it is gone.
+TEST_F(RecordFiles, AnotherProgramsSaveUnderWayKeepsItsFiles)
+{
+    put(header(167) + records_file(167, {0, del}).substr(167));
+    const std::string temp = drive.host(".KXSHARES.SYS.~Ab3dE9");
+    {
+        kxtest::held_elsewhere saver("KXSHARES.SYS", [&] {
+            kxtest::write_file(temp, "records being copied");
+            return true;
+        });
+        ASSERT_TRUE(saver.taken());
+        ASSERT_EQ(shares_open().failure, open_failure::none);
+        EXPECT_EQ(kxtest::read_file(temp), "records being copied");
+        EXPECT_TRUE(fs::exists(drive.host(".KXSHARES.SYS.lock")));
+        shares_close();
+        ASSERT_EQ(users_open().failure, open_failure::missing);  // another file's are not looked at
+        EXPECT_TRUE(fs::exists(temp));
+    }
+    ASSERT_EQ(shares_open().failure, open_failure::none);
+    EXPECT_EQ(beside(drive, "KXSHARES.SYS"), std::vector<std::string>{});
 }
 
 TEST_F(RecordFiles, DeletingAndLeavingRewritesTheFile)

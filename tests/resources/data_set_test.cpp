@@ -178,6 +178,17 @@ TEST_F(DataSet, AnExistingFileThatCannotBeOpenedIsLeftAsItIs)
     EXPECT_EQ(drive.entry_count(), 2u);
 }
 
+// A compaction of the data set that was killed left its temporary file and its lock's
+// companion: selecting the data set removes them.
+TEST_F(DataSet, SelectingRemovesWhatAKilledCompactionLeft)
+{
+    kxtest::write_file(drive.host("JOHN.USR"), kxtest::header_bytes(80));
+    kxtest::write_file(drive.host(".JOHN.USR.~x1Y2z3"), "half a copy");
+    kxtest::write_file(drive.host(".JOHN.USR.lock"), "");
+    EXPECT_EQ(select(keys_of("john") + std::vector<int>{screen::key_return}), select_opened);
+    EXPECT_EQ(drive.entry_count(), 1u);
+}
+
 TEST_F(DataSet, AFileLongerThanDosCanAddressIsNotOpened)
 {
     kxtest::sparse_file(drive.host("BIG.USR"), kxtest::header_bytes(80), kxtest::past_dos_limit);
