@@ -535,7 +535,8 @@ void save_abort(file_save* save)
 
 save_report save_report_of(const file_save& save)
 {
-    return save_report{save.state, save.host_errno, save.busy, save.in_place, save.no_copy_place, save.copy};
+    return save_report{save.state,         save.host_errno, save.busy, save.in_place,
+                       save.no_copy_place, save.copy,       save.lock.blocker()};
 }
 
 void save_set_sync(bool on)

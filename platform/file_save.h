@@ -31,6 +31,9 @@ struct save_report {
     // XDG_STATE_HOME nor HOME names a directory.
     bool no_copy_place = false;
     std::string copy;       // with save_old_in_copy: where the old bytes are
+    // The save lock's companion beside the file, when it (a directory put in its place)
+    // and not the file is why the save could not begin; host_errno says what it is.
+    std::string lock_blocker;
 };
 
 // Options of save_begin.

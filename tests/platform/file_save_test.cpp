@@ -513,6 +513,35 @@ TEST_F(Save, ALinkInPlaceOfTheLockFileIsNotFollowed)
     EXPECT_TRUE(fs::is_directory(drive.host("ELSEWHERE")));
 }
 
+// A directory planted where the lock's companion goes keeps every save out, and the
+// report names it as the cause, not the file.
+TEST_F(Save, ADirectoryInPlaceOfTheLockFileIsTheNamedCause)
+{
+    restore_old();
+    fs::create_directory(drive.host(".KXCONFIG.SYS.lock"));
+    save_report report;
+    EXPECT_EQ(save_text(target, new_text, &report), dos_access_denied);
+    EXPECT_EQ(report.lock_blocker, drive.host(".KXCONFIG.SYS.lock"));
+    EXPECT_EQ(report.host_errno, EISDIR);
+    EXPECT_EQ(save_lock_blocker_text(report.host_errno), "is a directory");
+    EXPECT_FALSE(report.busy);
+    EXPECT_EQ(file(), old_bytes);
+    save_lock l;
+    int why = 0;
+    EXPECT_EQ(save_lock_take(target, &l, &why), dos_access_denied);
+    EXPECT_EQ(l.blocker(), drive.host(".KXCONFIG.SYS.lock"));
+    EXPECT_EQ(why, EISDIR);
+    EXPECT_TRUE(fs::is_directory(drive.host(".KXCONFIG.SYS.lock")));
+
+    // Other failures name no lock file.
+    fs::remove(drive.host(".KXCONFIG.SYS.lock"));
+    EXPECT_EQ(save_text("C:\\NODIR\\KXCONFIG.SYS", new_text, &report), dos_path_not_found);
+    EXPECT_EQ(report.lock_blocker, "");
+    ASSERT_EQ(save_text(target, new_text, &report), dos_ok);
+    EXPECT_EQ(report.lock_blocker, "");
+    EXPECT_EQ(file(), new_bytes);
+}
+
 TEST_F(Save, AnotherUsersLockIsWaitedForNotBypassed)
 {
     if (geteuid() != 0)
