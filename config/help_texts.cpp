@@ -777,8 +777,9 @@ void help_notice_lock_blocked(char* out, std::size_t size, const char* lock_name
         }
         return s;
     };
-    std::string reason = plain(why, max_columns / 2);
-    std::string name = plain(lock_name, max_columns - reason.size() - 3);  // ", " and "."
+    const auto columns = static_cast<std::size_t>(max_columns);
+    std::string reason = plain(why, columns / 2);
+    std::string name = plain(lock_name, columns - reason.size() - 3);  // ", " and "."
     std::snprintf(out, size,
                   "[KXCONFIG.SYS] has [NOT BEEN] written: the lock file beside it,\n"
                   "%s, %s.\n"
