@@ -8,6 +8,8 @@
 #include "config/help_texts.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 #include "config/params.h"
 
@@ -760,6 +762,30 @@ const char* help_notice_table_not_saved()
 const char* help_notice_no_copy_place()
 {
     return no_copy_place_text.bytes;
+}
+
+void help_notice_lock_blocked(char* out, std::size_t size, const char* lock_name, const char* why)
+{
+    // Shown as it stands: a byte that would read as a marker or a colour switch, or that
+    // does not show, becomes '_'; a name too long for its row is cut.
+    auto plain = [](const char* text, std::size_t most) {
+        std::string s;
+        for (const char* p = text; *p && s.size() < most; ++p) {
+            auto c = static_cast<unsigned char>(*p);
+            bool shows = c >= 0x20 && c <= 0x7E && c != '[' && c != ']' && !help_word_for(c);
+            s += shows ? static_cast<char>(c) : '_';
+        }
+        return s;
+    };
+    const auto columns = static_cast<std::size_t>(max_columns);
+    std::string reason = plain(why, columns / 2);
+    std::string name = plain(lock_name, columns - reason.size() - 3);  // ", " and "."
+    std::snprintf(out, size,
+                  "[KXCONFIG.SYS] has [NOT BEEN] written: the lock file beside it,\n"
+                  "%s, %s.\n"
+                  "Remove it and retry the command.\n"
+                  "Press any key to continue.",
+                  name.c_str(), reason.c_str());
 }
 
 const char* help_node_number()

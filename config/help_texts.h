@@ -5,6 +5,7 @@
 // and each of the fifteen marker bytes stands for a word of the word table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace config {
@@ -45,6 +46,10 @@ extern const char help_notice_not_written[];
 // The notice of a write that would have rewritten the file in place but had nowhere to
 // keep the old file first (platform::save_report::no_copy_place).
 const char* help_notice_no_copy_place();
+// The notice of a write that the save lock's companion beside the file kept from
+// beginning (platform::save_report::lock_blocker), naming it (lock_name) and what it is
+// (why: "is a directory"); written into out as plain text, ending with the key prompt.
+void help_notice_lock_blocked(char* out, std::size_t size, const char* lock_name, const char* why);
 
 // Expands a packed text to plain lines (markers replaced, brackets kept); for tests and
 // tools. Returns the number of characters written to out (cut at size - 1).

@@ -1,9 +1,12 @@
 #include "frame/help.h"
 
+#include <string>
+
 #include "config/help_texts.h"
 #include "config/params.h"
 #include "config/writer.h"
 #include "platform/file_save.h"
+#include "platform/save_lock.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
@@ -138,10 +141,17 @@ int config_save_and_report(const char* path)
     int result = config::config_write(path, &report);
     if (result != 0 && report.state == platform::save_entry_unsynced)
         result = 0;
-    if (result != 0 && report.no_copy_place)
+    if (result != 0 && !report.lock_blocker.empty()) {
+        char text[400];
+        std::string name = report.lock_blocker.substr(report.lock_blocker.find_last_of('/') + 1);
+        config::help_notice_lock_blocked(text, sizeof text, name.c_str(),
+                                         platform::save_lock_blocker_text(report.host_errno).c_str());
+        help_notice(text);
+    } else if (result != 0 && report.no_copy_place) {
         help_notice(config::help_notice_no_copy_place());
-    else
+    } else {
         config_report_write(result);
+    }
     return result;
 }
 

@@ -37,7 +37,8 @@ void config_report_write(int result);
 // An editor's save of KXCONFIG.SYS at path with the notice of its result; 0 when the new
 // file is in place. A save whose only failure is the sync of the directory after the
 // rename counts as written: the new file is what the file now holds. A rewrite in place
-// that had nowhere to keep the old file says so, naming HOME and XDG_STATE_HOME.
+// that had nowhere to keep the old file says so, naming HOME and XDG_STATE_HOME; a lock
+// file beside it that cannot be locked (a directory in its place) is named as the cause.
 int config_save_and_report(const char* path);
 
 // The help colours, composed from the colour variables (black-and-white mode turns them

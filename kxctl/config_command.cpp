@@ -133,6 +133,13 @@ int not_saved(const std::string& arg, const std::string& dos_path, const platfor
             "; its old content could not be put back either: a copy of the old file is at " + report.copy);
         return 1;
     }
+    if (!report.lock_blocker.empty()) {
+        std::string name = report.lock_blocker.substr(report.lock_blocker.find_last_of('/') + 1);
+        say("cannot write " + arg + ": the lock file " + name + " beside it " +
+            platform::save_lock_blocker_text(report.host_errno) + " (" + report.lock_blocker +
+            "); remove it and try again; the file was left as it was");
+        return 1;
+    }
     if (report.no_copy_place) {
         say("cannot write " + arg +
             ": its directory takes no new file, and the rewrite in place keeps a copy of the old file first, in "
@@ -167,6 +174,7 @@ int lock(const std::string& arg, const std::string& dos_path, platform::save_loc
     platform::save_report report;
     if (platform::save_lock_take(dos_path.c_str(), &held, &report.host_errno) == platform::dos_ok)
         return 0;
+    report.lock_blocker = held.blocker();
     return not_saved(arg, dos_path, report, host_file_exists(dos_path));
 }
 
@@ -218,6 +226,8 @@ int set(const command_args& args)
     // Before the lock, whose companion file would be made beside a device.
     if (int rc = host_file_check("read", file, dos_path, config_file_limit))
         return rc;
+    if (int rc = host_file_name_check(file, dos_path))
+        return rc;
     platform::save_lock held;
     if (int rc = lock(file, dos_path, held))
         return rc;
@@ -259,6 +269,8 @@ int rewrite(const command_args& args)
     std::string in, out;
     if (!resolve(args.operands[0], in) || !resolve(args.operands[1], out))
         return 1;
+    if (int rc = host_file_name_check(args.operands[1], out))
+        return rc;
     if (int rc = load(args.operands[0], in, false))
         return rc;
     return save(args.operands[1], out);

@@ -8,6 +8,7 @@
 
 #include "kxctl/output.h"
 #include "platform/dos_drive.h"
+#include "platform/dos_find.h"
 #include "platform/host_io.h"
 #include "platform/path_report.h"
 
@@ -75,6 +76,16 @@ int host_file_check(const char* doing, const std::string& file, const std::strin
         return 0;
     }
     return file_refused(doing, file, reason + " " + platform::path_where(dos_path.c_str()));
+}
+
+int host_file_name_check(const std::string& file, const std::string& dos_path)
+{
+    std::size_t name = dos_path.find_last_of("\\:");
+    const char* device = platform::dos_device_of(dos_path.c_str() + (name == std::string::npos ? 0 : name + 1));
+    if (!device || host_file_exists(dos_path))
+        return 0;
+    return file_refused("write", file, std::string(device) + " " + platform::dos_device_name_text + " " +
+                                           platform::path_where(dos_path.c_str()));
 }
 
 bool host_file_exists(const std::string& dos_path)

@@ -26,4 +26,9 @@ bool host_file_exists(const std::string& dos_path);
 int host_file_check(const char* doing, const std::string& file, const std::string& dos_path,
                     std::uintmax_t max_bytes = 0);
 
+// 0 when a file may be made at dos_path: one is there already, or its name is no DOS
+// device name (CON, NUL, LPT1.SYS...), which DOS would open the device for. Else 1,
+// after saying so on standard error; file is the name as given.
+int host_file_name_check(const std::string& file, const std::string& dos_path);
+
 }  // namespace kxctl

@@ -7,6 +7,7 @@
 #include "kxctl/output.h"
 #include "platform/dos_file.h"
 #include "platform/json_text.h"
+#include "platform/path_report.h"
 #include "records/record_io.h"
 
 namespace kxctl {
@@ -65,6 +66,11 @@ int record_list_read(const std::string& path, int length,
     int handle = -1;
     platform::dos_error_errno_reset();
     platform::dos_error err = platform::dos_open(dos_path.c_str(), platform::dos_read_only, &handle);
+    if (err == platform::dos_ok && !platform::dos_file_addressable(handle)) {
+        platform::dos_close(handle);
+        return file_refused("read", path,
+                            std::string(platform::dos_file_too_large_text) + " " + platform::path_where(dos_path.c_str()));
+    }
     if (err == platform::dos_ok) {
         err = records::record_scan(handle, length, [&](int32_t pos, const unsigned char* r) {
             if (records::record_status(r) == records::status_live)

@@ -8,6 +8,7 @@
 // file and YES when given.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "frame/program_search.h"
 #include "platform/dos_drive.h"
 #include "platform/dos_error.h"
+#include "platform/dos_find.h"
 #include "platform/host.h"
 #include "platform/path_list.h"
 #include "platform/path_report.h"
@@ -180,6 +182,14 @@ std::string dos_path_checked(const std::string& path, std::size_t limit, const c
     if (abs.size() > limit)
         usage_fail(std::string("the ") + what + " \"" + abs + "\" is longer than " + std::to_string(limit) +
                    " characters");
+    // Each name on the way is made or written by the suite, and DOS opens a device for some.
+    for (std::size_t from = 3; from < abs.size();) {
+        std::size_t end = std::min(abs.find('\\', from), abs.size());
+        if (const char* device = platform::dos_device_of(abs.substr(from, end - from).c_str()))
+            usage_fail(std::string("the ") + what + " \"" + abs + "\": " + device + " " +
+                       platform::dos_device_name_text);
+        from = end + 1;
+    }
     return abs;
 }
 

@@ -5,6 +5,7 @@
 #include "frame/text.h"
 #include "mainmenu/record_files.h"
 #include "platform/dos_drive.h"
+#include "platform/dos_find.h"
 #include "platform/path_list.h"
 
 namespace mainmenu {
@@ -25,8 +26,10 @@ int directory_path_make(const char* path)
         for (const std::string& level : platform::path_prefixes(abs, '\\', 3)) {
             if (level.size() == 3)
                 continue;  // the root alone, entered above
-            // An existing directory is not an error: the change of directory decides.
-            platform::dos_dir_make(level.c_str());
+            // An existing directory is not an error: the change of directory decides. DOS
+            // makes no directory of a device name, whose device has the name everywhere.
+            if (!platform::dos_device_of(level.c_str() + level.find_last_of('\\') + 1))
+                platform::dos_dir_make(level.c_str());
             if (platform::dos_dir_change(level.c_str()) != platform::dos_ok) {
                 result = -1;
                 break;

@@ -106,6 +106,13 @@ int record_file_open(int type, const char* directory, const char* file_name)
     default:
         return -1;
     }
+    if (!platform::dos_file_addressable(handle)) {
+        platform::dos_close(handle);
+        char message[record_path_size + 100];
+        std::snprintf(message, sizeof message, "ERROR ON File %s \n  -- %s\n", path, platform::dos_file_too_large_text);
+        frame::fatal_exit(message);
+    }
+    platform::save_leftovers_remove(path);  // of a killed compaction or password change
     // A short file leaves the rest of the buffer zero, not what an earlier file held.
     record_file_state& f = state_of(type);
     frame::text_copy(f.path, sizeof f.path, path);

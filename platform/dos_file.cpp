@@ -167,7 +167,7 @@ dos_error dos_seek(int handle, int32_t offset, dos_seek_from from, int32_t* pos)
     if (at < 0)
         return dos_error_from_errno(errno);
     if (at > std::numeric_limits<int32_t>::max())
-        return dos_other;
+        return dos_error_from_errno(EFBIG);
     if (pos)
         *pos = static_cast<int32_t>(at);
     return dos_ok;
@@ -185,8 +185,8 @@ dos_error dos_file_identity(int handle, int32_t* length, uint64_t* device, uint6
     struct stat st;
     if (io_fstat(handle, &st) != 0)
         return dos_error_from_errno(errno);
-    if (st.st_size > std::numeric_limits<int32_t>::max())
-        return dos_other;
+    if (st.st_size > dos_file_limit)
+        return dos_error_from_errno(EFBIG);
     *length = static_cast<int32_t>(st.st_size);
     *device = static_cast<uint64_t>(st.st_dev);
     *inode = static_cast<uint64_t>(st.st_ino);
@@ -201,6 +201,12 @@ dos_error dos_truncate(int handle, int32_t length)
     if (io_ftruncate(handle, length) != 0)
         return dos_error_from_errno(errno);
     return dos_ok;
+}
+
+int dos_file_addressable(int handle)
+{
+    struct stat st;
+    return io_fstat(handle, &st) == 0 && st.st_size <= dos_file_limit ? 1 : 0;
 }
 
 // DOS 68h; a descriptor that cannot be synced (EINVAL) has nothing to flush.

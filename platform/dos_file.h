@@ -29,11 +29,20 @@ dos_error dos_read(int handle, void* buf, unsigned n, unsigned* got);
 // n = 0 writes nothing: unlike DOS it does not cut the file there (dos_truncate does).
 dos_error dos_write(int handle, const void* buf, unsigned n, unsigned* put);
 
+// A position beyond what 32 bits hold, and the length of a file longer than that, are
+// "any other error" with the host errno EFBIG.
 dos_error dos_seek(int handle, int32_t offset, dos_seek_from from, int32_t* pos);
 dos_error dos_file_length(int handle, int32_t* length);
 // The length and which file the handle is (a descriptor number is reused after a close).
 dos_error dos_file_identity(int handle, int32_t* length, uint64_t* device, uint64_t* inode);
 dos_error dos_truncate(int handle, int32_t length);
+
+// The longest file DOS can address: every byte of it has a signed 32-bit position.
+inline constexpr int64_t dos_file_limit = INT32_MAX;
+// Why a longer file is refused, in the words of every message that refuses one.
+inline constexpr char dos_file_too_large_text[] = "larger than DOS can address (2 GiB or more)";
+// 1 when the open file is no longer than dos_file_limit (0 also when it cannot be told).
+int dos_file_addressable(int handle);
 // Flushes the file to the disk (DOS 68h, commit file).
 dos_error dos_commit(int handle);
 dos_error dos_close(int handle);

@@ -3,6 +3,7 @@
 #include "dos_find.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -118,6 +119,17 @@ int dos_name_valid(const char* name)
             return 0;
     }
     return base > 0 && (!dot || ext > 0) ? 1 : 0;
+}
+
+const char* dos_device_of(const char* name)
+{
+    static const char* const devices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
+                                          "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+    std::size_t base = std::strcspn(name, ".");
+    for (const char* device : devices)
+        if (std::strlen(device) == base && ::strncasecmp(device, name, base) == 0)
+            return device;
+    return nullptr;
 }
 
 // DOS 4Eh: collects the matching names, then hands out the first.

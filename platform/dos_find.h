@@ -39,6 +39,15 @@ inline constexpr char dos_name_forbidden[] = "\"*+,/:;<=>?[\\]|";
 // optional dot and 1-3 more, no blank, control or character of dos_name_forbidden.
 int dos_name_valid(const char* name);
 
+// The DOS device that name stands for, with or without an extension and in any case
+// ("CON" for "con.usr", "LPT1" for "LPT1.TXT"): one of CON, PRN, AUX, NUL, COM1-COM4 and
+// LPT1-LPT3, which DOS opens in place of a file of that name in every directory, so no
+// file or directory can have it. nullptr for any other name.
+const char* dos_device_of(const char* name);
+
+// Why such a name is refused, after the device: "CON is a DOS device name, ...".
+inline constexpr char dos_device_name_text[] = "is a DOS device name, which no file or directory can have";
+
 // 1 when name matches the DOS pattern (both 8.3, "*" and "?", case ignored).
 int dos_pattern_match(const char* pattern, const char* name);
 

@@ -516,6 +516,18 @@ dos_error save_new_file(const char* path, const void* data, std::size_t n)
     return save_commit(&save);
 }
 
+void save_leftovers_remove(const char* path)
+{
+    host_file f;
+    if (dos_path_resolve(path, f) != dos_ok)
+        return;
+    host_final_target(f);
+    save_lock lock;
+    if (!save_lock_held(f.path) && save_lock_take_host(f.path, &lock, nullptr, 0) != dos_ok)
+        return;
+    save_remove_leftovers(f.path);
+}
+
 // Gives up: the temporary file goes, the old file stays.
 void save_abort(file_save* save)
 {
@@ -524,7 +536,8 @@ void save_abort(file_save* save)
 
 save_report save_report_of(const file_save& save)
 {
-    return save_report{save.state, save.host_errno, save.busy, save.in_place, save.no_copy_place, save.copy};
+    return save_report{save.state,         save.host_errno, save.busy, save.in_place,
+                       save.no_copy_place, save.copy,       save.lock.blocker()};
 }
 
 void save_set_sync(bool on)

@@ -31,6 +31,9 @@ struct save_report {
     // XDG_STATE_HOME nor HOME names a directory.
     bool no_copy_place = false;
     std::string copy;       // with save_old_in_copy: where the old bytes are
+    // The save lock's companion beside the file, when it (a directory put in its place)
+    // and not the file is why the save could not begin; host_errno says what it is.
+    std::string lock_blocker;
 };
 
 // Options of save_begin.
@@ -86,6 +89,13 @@ dos_error save_commit(file_save* save);
 // takes the name only once it is on the disk. dos_file_exists when a file has the name
 // (in any case) or takes it meanwhile: that file is left alone.
 dos_error save_new_file(const char* path, const void* data, std::size_t n);
+
+// Removes what saves of the file at path left when they were killed: their temporary
+// files, and the lock's companion when nobody holds its lock. The save lock is tried
+// once, without a wait, and everything is left while another program holds it (its save
+// may be under way); the companion goes as every release of the lock removes it, while
+// it is held, so that a program about to lock it sees that and makes a new one.
+void save_leftovers_remove(const char* path);
 
 // Gives up the save: the temporary file is removed, the old file stays.
 void save_abort(file_save* save);

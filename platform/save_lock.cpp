@@ -17,6 +17,7 @@
 #include "end_signals.h"
 #include "host_clock.h"
 #include "host_io.h"
+#include "path_report.h"
 
 namespace platform {
 
@@ -117,7 +118,7 @@ save_lock::~save_lock()
 
 save_lock::save_lock(save_lock&& other) noexcept
     : fd_(other.fd_), companion_(other.companion_), lock_path_(std::move(other.lock_path_)),
-      target_(std::move(other.target_))
+      target_(std::move(other.target_)), blocker_(std::move(other.blocker_))
 {
     other.fd_ = -1;
 }
@@ -130,6 +131,7 @@ save_lock& save_lock::operator=(save_lock&& other) noexcept
         companion_ = other.companion_;
         lock_path_ = std::move(other.lock_path_);
         target_ = std::move(other.target_);
+        blocker_ = std::move(other.blocker_);
         other.fd_ = -1;
     }
     return *this;
@@ -150,14 +152,15 @@ dos_error save_lock_take(const char* dos_path, save_lock* lock, int* host_errno)
 
 // Opens the companion (or, where the directory takes no new file, the target), then
 // polls the lock until it is ours or the wait is over.
-dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno)
+dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno, long wait_ms)
 {
     save_lock_release(lock);
+    lock->blocker_.clear();
     int unused = 0;
     int& reason = host_errno ? *host_errno : unused;
     reason = 0;
     std::string companion = companion_of(target);
-    long deadline = host_now_ms() + lock_wait_ms();
+    long deadline = host_now_ms() + (wait_ms >= 0 ? wait_ms : lock_wait_ms());
     long pause = 1;
     wait_told told(target);
     for (;;) {
@@ -168,6 +171,7 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
         std::string path = companion;
         int fd = io_open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         bool created = fd >= 0;
+        bool found = false;  // a companion was there already
         int err = 0;
         if (created) {
             // Whoever may write the target may take its lock.
@@ -175,6 +179,7 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
             if (::stat(target.c_str(), &st) == 0)
                 ::fchmod(fd, st.st_mode & 0666);
         } else if (errno == EEXIST) {
+            found = true;
             // Never through a link: a companion is a file we made, and a link put there
             // would make us open (a device, a file elsewhere) what it names.
             fd = io_open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
@@ -194,6 +199,8 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
         }
         if (fd < 0 && err == 0) {
             reason = errno;
+            if (found)
+                lock->blocker_ = path;  // what stands there is the cause, not the target
             return dos_error_from_errno(reason, true);
         }
         if (err == 0)
@@ -213,6 +220,8 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
         if (err != 0 && err != EAGAIN) {
             if (created)
                 ::unlink(path.c_str());
+            if (own)
+                lock->blocker_ = path;
             reason = err;
             return dos_error_from_errno(err, true);
         }
@@ -228,6 +237,13 @@ dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* h
             pause = std::min(pause * 2, 4L);
         }
     }
+}
+
+std::string save_lock_blocker_text(int host_errno)
+{
+    if (host_errno == EISDIR)
+        return "is a directory";
+    return "cannot be used: " + path_errno_text(host_errno);
 }
 
 // Removes the companion while still holding it, so that a waiter who locks the removed

@@ -27,14 +27,18 @@ public:
     bool held() const { return fd_ >= 0; }
     // The host path of the file that saves of this lock replace.
     const std::string& target() const { return target_; }
+    // After a take that failed on the companion itself (a directory put in its place, a
+    // file system that refuses the lock), the companion's host path; else empty.
+    const std::string& blocker() const { return blocker_; }
 
 private:
-    friend dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno);
+    friend dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno, long wait_ms);
     friend void save_lock_release(save_lock* lock);
     int fd_ = -1;
     bool companion_ = false;   // the lock file is ours to remove
     std::string lock_path_;
     std::string target_;
+    std::string blocker_;
 };
 
 // Takes the lock for saves of the file at a DOS path (symbolic links followed to the file
@@ -45,8 +49,14 @@ private:
 // use it instead of taking it again.
 dos_error save_lock_take(const char* dos_path, save_lock* lock, int* host_errno = nullptr);
 
-// The same for a host path already resolved to its final target.
-dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno = nullptr);
+// The same for a host path already resolved to its final target; wait_ms bounds the
+// wait in place of the configured one when it is 0 or more (0: one attempt).
+dos_error save_lock_take_host(const std::string& target, save_lock* lock, int* host_errno = nullptr,
+                              long wait_ms = -1);
+
+// Why the companion at blocker() could not be locked, after the companion's name:
+// "is a directory", or "cannot be used: REASON" for another host errno.
+std::string save_lock_blocker_text(int host_errno);
 
 // Lets the lock go (a lock not held is left alone). The destructor does the same.
 void save_lock_release(save_lock* lock);

@@ -1,10 +1,12 @@
 // Opening, locking and closing the record files of the three modes.
 #include "records/record_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/dos_file.h"
+#include "platform/file_save.h"
 #include "platform/network_state.h"
 #include "records/record_compact.h"
 #include "records/share_record.h"
@@ -73,6 +75,16 @@ open_outcome file_open(record_file& f, bool lock, bool read_header)
         if (open_outcome o = header_lock_take(f); o.failure != open_failure::none)
             return o;
     }
+    // Checked on the file the lock is on: a rewrite may have put another in its place.
+    if (!platform::dos_file_addressable(f.handle)) {
+        platform::dos_close(f.handle);
+        f.handle = -1;
+        f.locked = false;
+        return {open_failure::too_large, platform::dos_other, EFBIG};
+    }
+    // What a killed compaction or save of the file left beside it goes now, not at its
+    // next compaction, which may never come.
+    platform::save_leftovers_remove(f.name);
     if (read_header && platform::dos_seek(f.handle, 0, platform::dos_seek_set, nullptr) == dos_ok)
         platform::dos_read(f.handle, f.buffer, static_cast<unsigned>(f.length), nullptr);
     f.rewrite_needed = false;
@@ -218,6 +230,9 @@ int open_failure_report(file_id file, const open_outcome& o)
         case open_failure::other:
             std::puts(other);
             break;
+        case open_failure::too_large:
+            std::printf("KXSHARES.SYS is %s\n", platform::dos_file_too_large_text);
+            break;
         }
         break;
     case file_id::users:
@@ -236,6 +251,9 @@ int open_failure_report(file_id file, const open_outcome& o)
             std::fputs(other, stderr);
             std::fputc('\n', stderr);  // a line, or the shell's prompt would follow on it
             break;
+        case open_failure::too_large:
+            std::fprintf(stderr, "KXUSERS.SYS is %s\n", platform::dos_file_too_large_text);
+            break;
         case open_failure::lock_refused:
             std::fputs("\nUser configuration file locked by another user\n\n", stderr);
             break;
@@ -244,7 +262,10 @@ int open_failure_report(file_id file, const open_outcome& o)
     case file_id::uses:
         if (o.failure == open_failure::none)
             return 0;
-        std::puts("Error opening file\n");
+        if (o.failure == open_failure::too_large)
+            std::printf("KXUSES.SYS is %s\n", platform::dos_file_too_large_text);
+        else
+            std::puts("Error opening file\n");
         break;
     }
     std::fflush(stdout);

@@ -35,7 +35,8 @@ void record_files_reset();
 platform::dos_error record_delete_current();
 
 // How an open failed, and with which error (its host errno kept for the text).
-enum class open_failure { none, missing, access_denied, too_many_open, other, lock_refused };
+// too_large: a file longer than DOS can address, whose record positions would overflow.
+enum class open_failure { none, missing, access_denied, too_many_open, other, lock_refused, too_large };
 struct open_outcome {
     open_failure failure = open_failure::none;
     platform::dos_error error = platform::dos_ok;
@@ -73,7 +74,8 @@ platform::dos_error record_file_close(record_file& f);
 enum class file_id { shares, users, uses };
 
 // Writes the lines of a failed open to standard output or standard error as the file
-// wants them and gives the exit code (1, or 2 for a refused header lock).
+// wants them and gives the exit code (1, or 2 for a refused header lock). A file too
+// large is named with the reason, on the stream of the file's other failures.
 int open_failure_report(file_id file, const open_outcome& outcome);
 
 }  // namespace records

@@ -3,6 +3,8 @@
 #include "records/record_io.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -168,7 +170,7 @@ int32_t record_next(int file, void* buffer, int length, int32_t from)
     int64_t p = std::max<int32_t>(from, 0);
     for (;;) {
         int64_t q = p + length;
-        if (q + length > INT32_MAX)
+        if (q + length > platform::dos_file_limit)
             return no_record;
         const unsigned char* r = record_at(file, static_cast<int32_t>(q), length, true);
         if (!r)
@@ -215,8 +217,8 @@ dos_error record_put(int file, const void* buffer, int length, int32_t at)
     // An append never becomes record 0: a file without its whole header gets it filled
     // with zeros in front of the new record, which browsing then finds.
     int32_t pos = at == no_record ? std::max(file_length - file_length % length, length) : at;
-    if (static_cast<int64_t>(pos) + length > INT32_MAX)
-        return platform::dos_other;
+    if (static_cast<int64_t>(pos) + length > platform::dos_file_limit)
+        return platform::dos_error_from_errno(EFBIG);
     unsigned char old[longest_record];
     int32_t old_n = 0;
     if (at != no_record && pos < file_length) {
@@ -251,16 +253,20 @@ int32_t record_count(int file, int length)
     return file_length / length;
 }
 
-// Sequential blocks from record 1; a record split across two blocks is carried over.
+// Sequential blocks from record 1; a record split across two blocks is carried over. A
+// file that grows past what a position holds while it is read is an error, not an end:
+// a compaction must not take it for the whole file.
 dos_error record_scan(int file, int length,
                       const std::function<bool(int32_t pos, const unsigned char* record)>& visit)
 {
     if (!length_ok(length))
         return platform::dos_other;
+    if (!platform::dos_file_addressable(file))
+        return platform::dos_error_from_errno(EFBIG);
     if (dos_error err = platform::dos_seek(file, length, platform::dos_seek_set, nullptr); err != dos_ok)
         return err;
     std::vector<unsigned char> block(static_cast<std::size_t>(scan_bytes / length * length));
-    int32_t pos = length;
+    int64_t pos = length;
     for (;;) {
         unsigned got = 0;
         if (dos_error err = platform::dos_read(file, block.data(), static_cast<unsigned>(block.size()), &got);
@@ -268,7 +274,9 @@ dos_error record_scan(int file, int length,
             return err;
         unsigned whole = got / static_cast<unsigned>(length) * static_cast<unsigned>(length);
         for (unsigned off = 0; off < whole; off += static_cast<unsigned>(length)) {
-            if (!visit(pos, block.data() + off))
+            if (pos + length > platform::dos_file_limit)
+                return platform::dos_error_from_errno(EFBIG);
+            if (!visit(static_cast<int32_t>(pos), block.data() + off))
                 return dos_ok;
             pos += length;
         }

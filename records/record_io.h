@@ -28,17 +28,20 @@ int32_t record_next(int file, void* buffer, int length, int32_t from);
 int32_t record_prev(int file, void* buffer, int length, int32_t from);
 
 // Writes one whole record at at, or appends it at the last whole-record boundary when
-// at is -1 (over a torn tail; after record 0, zero-filled, when the file lacks it). A write that fails partway is taken back: an append cuts
-// the file back to that boundary, an in-place write puts the old bytes back, so the
-// length stays a multiple of length and every other record stays as it was. The record
-// is synced to the disk before dos_ok is returned.
+// at is -1 (over a torn tail; after record 0, zero-filled, when the file lacks it); a
+// record that would end past what DOS can address is refused (host errno EFBIG). A
+// write that fails partway is taken back: an append cuts the file back to that
+// boundary, an in-place write puts the old bytes back, so the length stays a multiple
+// of length and every other record stays as it was. The record is synced to the disk
+// before dos_ok is returned.
 platform::dos_error record_put(int file, const void* buffer, int length, int32_t at);
 
 // Whole and partial records of the file, record 0 included (file length / length).
 int32_t record_count(int file, int length);
 
 // Calls visit for every whole record from record 1 on, in order, until it returns false;
-// reads in large blocks into a buffer of its own, leaving record_next's alone.
+// reads in large blocks into a buffer of its own, leaving record_next's alone. A file
+// longer than DOS can address is "any other error" (host errno EFBIG), visiting none.
 platform::dos_error record_scan(int file, int length,
                                 const std::function<bool(int32_t pos, const unsigned char* record)>& visit);
 

@@ -21,7 +21,7 @@ int data_set_name_take(const char* entry, char (&name)[data_set_name_size])
         return data_set_name_bad;
     frame::text_upper(text);
     std::memcpy(name, text, std::strlen(text) + 1);
-    return data_set_name_ok;
+    return platform::dos_device_of(text) ? data_set_name_device : data_set_name_ok;
 }
 
 platform::dos_error data_set_create(const char* file_name, int* handle)

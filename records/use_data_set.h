@@ -15,10 +15,12 @@ enum data_set_name_result : int {
     data_set_name_ok = 0,
     data_set_name_blank = 1,  // nothing left once the trailing blanks are gone
     data_set_name_bad = 2,    // not a DOS file name on its own: a path, a dot, a control
+    data_set_name_device = 3, // a DOS device name (CON, NUL, LPT1...), which no file can have
 };
 
 // The data set name of a typed entry: without its trailing blanks, upper case, a DOS
-// name without extension. name is written only when the entry is accepted.
+// name without extension. name is written only when the entry is accepted, or is a
+// device name (for the refusal to name it).
 int data_set_name_take(const char* entry, char (&name)[data_set_name_size]);
 
 // Makes a new data set file, open for reading and writing: create-new (a name that is

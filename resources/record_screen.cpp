@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "frame/choice.h"
 #include "frame/message.h"
@@ -92,8 +93,15 @@ void form_window_open(const kind_routines& k)
 bool file_replaced(const records::record_file& f, const char* what, platform::save_lock& held)
 {
     char text[80];
-    if (platform::save_lock_take(f.name, &held) != platform::dos_ok) {
-        std::snprintf(text, sizeof text, " Record NOT %s: another program is saving the file. Try again", what);
+    int why = 0;
+    if (platform::save_lock_take(f.name, &held, &why) != platform::dos_ok) {
+        const std::string& blocker = held.blocker();
+        if (blocker.empty())
+            std::snprintf(text, sizeof text, " Record NOT %s: another program is saving the file. Try again", what);
+        else
+            std::snprintf(text, sizeof text, " Record NOT %s: its lock file %s %s", what,
+                          blocker.substr(blocker.find_last_of('/') + 1).c_str(),
+                          platform::save_lock_blocker_text(why).c_str());
         frame::message_box_beep(text);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "frame/text.h"
 #include "platform/dos_file.h"
 #include "platform/dos_find.h"
+#include "platform/file_save.h"
 #include "records/record_field.h"
 #include "records/use_record.h"
 #include "screen/form.h"
@@ -53,6 +54,15 @@ void select_name_refused(int w)
     select_error(w, rule, forbidden);
 }
 
+// A device name passes the rule of the name but no file can have it.
+void select_device_refused(int w, const char* name)
+{
+    char line[72];
+    std::snprintf(line, sizeof line, "%s %s", platform::dos_device_of(name), platform::dos_device_name_text);
+    screen::beep();
+    select_error(w, line, "Choose another data set name");
+}
+
 void select_error(int w, const char* what, const char* file_name, platform::dos_error err)
 {
     char line[96];
@@ -88,6 +98,10 @@ int select_in(int w)
     int taken = records::data_set_name_take(entry, name);
     if (taken == records::data_set_name_blank && k == screen::key_return)
         return select_blank;
+    if (taken == records::data_set_name_device) {
+        select_device_refused(w, name);
+        return select_refused;
+    }
     if (taken != records::data_set_name_ok) {
         select_name_refused(w);
         return select_refused;
@@ -114,7 +128,15 @@ int select_in(int w)
         select_error(w, "cannot be opened", file_name, err);
         file_forget(usr_file);
         return select_failed;
+    } else if (!platform::dos_file_addressable(usr_file.handle)) {
+        char line[40];
+        std::snprintf(line, sizeof line, "%s cannot be opened: it is", file_name);
+        select_error(w, line, platform::dos_file_too_large_text);
+        platform::dos_close(usr_file.handle);
+        file_forget(usr_file);
+        return select_failed;
     }
+    platform::save_leftovers_remove(usr_file.name);  // of a killed compaction
     data_set.file = &usr_file;
     data_set.open = true;
     return select_opened;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -430,6 +431,42 @@ TEST(HelpNotices, TellTheOutcomeAndEndWithTheKeyPrompt)
         EXPECT_NE(text.find(c.must_say), std::string::npos) << text;
         EXPECT_EQ(last_line(text), "Press any key to continue.");
     }
+}
+
+// The lock file's notice names it and what it is, as the help window shows it whatever
+// the name holds: four rows that fit, no byte that would read as a marker.
+TEST(HelpNotices, TheLockFileNoticeNamesItAndFits)
+{
+    struct lock_case {
+        const char* name;
+        const char* why;
+        const char* row;  // its second row
+    };
+    const lock_case cases[] = {
+        {".KXCONFIG.SYS.lock", "is a directory", ".KXCONFIG.SYS.lock, is a directory."},
+        {".a!b{c}[d]~\x01.lock", "cannot be used: no locks available",
+         ".a_b_c__d___.lock, cannot be used: no locks available."},
+    };
+    for (const lock_case& c : cases) {
+        char text[400];
+        help_notice_lock_blocked(text, sizeof text, c.name, c.why);
+        std::string shown(text);
+        EXPECT_EQ(shown.rfind("[KXCONFIG.SYS] has [NOT BEEN] written: the lock file beside it,\n", 0), 0u) << shown;
+        EXPECT_NE(shown.find(std::string("\n") + c.row + "\n"), std::string::npos) << shown;
+        EXPECT_EQ(last_line(shown), "Press any key to continue.");
+        EXPECT_EQ(expand(text), shown) << "a byte was read as a marker";
+    }
+    char text[400];
+    std::string long_name = "." + std::string(200, 'K') + ".lock";
+    help_notice_lock_blocked(text, sizeof text, long_name.c_str(), "is a directory");
+    std::string shown(text);
+    int rows = 0;
+    for (std::size_t from = 0; from <= shown.size(); ++rows) {
+        std::size_t end = std::min(shown.find('\n', from), shown.size());
+        EXPECT_LE(end - from, 77u) << shown;
+        from = end + 1;
+    }
+    EXPECT_EQ(rows, 4) << shown;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/harness/term_session.h"
 #include "tests/records/share_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sparse_file.h"
 
 namespace {
 
@@ -280,6 +281,21 @@ TEST_F(Kxcfg2, AModeDirectoryThatCannotBeEnteredEndsAsAMissingFile)
     ASSERT_TRUE(s.wait_exit());
     EXPECT_EQ(s.exit_code(), 1);
     EXPECT_NE(s.output().find("No such file or directory"), std::string::npos) << s.output();
+}
+
+// A file longer than DOS can address ends the mode at its opening, saying so, instead of
+// a list of no records and additions refused for an unknown error.
+TEST_F(Kxcfg2, AFileLongerThanDosCanAddressIsRefusedAtTheStart)
+{
+    kxtest::sparse_file(shares(), read_file(shares()), kxtest::past_dos_limit);
+    kxharness::session s(launch_of());
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.wait_exit());
+    EXPECT_EQ(s.exit_code(), 1);
+    EXPECT_NE(s.output().find("KXSHARES.SYS is larger than DOS can address (2 GiB or more)"), std::string::npos)
+        << s.output();
+    EXPECT_FALSE(record.read().found) << "a refused editor must not chain on";
+    EXPECT_EQ(std::filesystem::file_size(shares()), kxtest::past_dos_limit);
 }
 
 }  // namespace

@@ -265,7 +265,8 @@ TEST_F(Kxcfg2Uses, SelectCreateAndEditAUseDataSet)
     EXPECT_EQ(read_file(users()), users_header);
 }
 
-// A name that is no DOS file name of its own is refused with the bell and the rule.
+// A name that is no DOS file name of its own is refused with the bell and the rule, a
+// device name with the bell and why.
 TEST_F(Kxcfg2Uses, ARefusedDataSetNameRingsAndSaysWhatIsAllowed)
 {
     start("-KXUSRCFG:C:\\KX\\KXUSERS", "[ Network User Registration Setup ]");
@@ -282,6 +283,19 @@ TEST_F(Kxcfg2Uses, ARefusedDataSetNameRingsAndSaysWhatIsAllowed)
     press(key::ret);
     ASSERT_TRUE(demo->wait_text("[current: None]")) << demo->dump();
     EXPECT_FALSE(std::filesystem::exists(drive.host("KX/KXUSERS/A+B.USR")));
+
+    // A DOS device name fits the rule, but no file can have it.
+    choose("S");
+    ASSERT_TRUE(demo->wait_text("Enter USE Data Set File name :"));
+    bells = demo->bells();
+    field("con");
+    ASSERT_TRUE(demo->wait_text("CON is a DOS device name, which no file or directory can have")) << demo->dump();
+    EXPECT_GT(demo->bells(), bells);
+    EXPECT_FALSE(showing("Create ?"));
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("[current: None]")) << demo->dump();
+    for (const char* made : {"KX/KXUSERS/CON.USR", "KX/KXUSERS/con.usr"})
+        EXPECT_FALSE(std::filesystem::exists(drive.host(made))) << made;
     press(key::esc);
     leave();
 }

@@ -266,6 +266,22 @@ TEST_F(Kxcfg4, ARewriteInPlaceWithoutAHomeNamesIt)
     EXPECT_EQ(place.names(), std::vector<std::string>{"KXCONFIG.SYS"});
 }
 
+// A directory where the lock file goes: the notice names it, not KXCONFIG.SYS.
+TEST_F(Kxcfg4, ADirectoryInPlaceOfTheLockFileIsNamed)
+{
+    const std::string old_bytes = " /NAME:OLD\r\n";
+    kxtest::write_file(config_file(), old_bytes);
+    std::filesystem::create_directory(drive.host("KX/.KXCONFIG.SYS.lock"));
+    start(launch_of());
+    press(key::ctrl_return);
+    ASSERT_TRUE(demo->wait_text(".KXCONFIG.SYS.lock, is a directory.")) << demo->dump();
+    EXPECT_NE(demo->screen_text().find("[KXCONFIG.SYS] has [NOT BEEN] written: the lock file beside it,"),
+              std::string::npos)
+        << demo->dump();
+    EXPECT_EQ(read_file(config_file()), old_bytes);
+    EXPECT_TRUE(std::filesystem::is_directory(drive.host("KX/.KXCONFIG.SYS.lock")));
+}
+
 TEST_F(Kxcfg4, TooFewArgumentsAreRefusedWithTheBanner)
 {
     kxtest::run_result r = kxtest::run_at(KX_KXCFG4, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS"},

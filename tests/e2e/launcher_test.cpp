@@ -147,6 +147,11 @@ const refused_case refused_cases[] = {
     {"a file on the way", {"C:\\FILE\\KX"}, 1,
      "kxconfig: cannot make the network directory C:\\FILE\\KX: C:\\FILE is a file, not a directory", "FILE"},
     {"a drive map by KX_DRIVES", {"C:\\FILE"}, 1, "drive C: is {R}, from KX_DRIVES)", "FILE", "C={R}"},
+    {"a device name in the network directory", {"C:\\KX\\con\\X"}, 2,
+     "kxconfig: the network directory \"C:\\KX\\con\\X\": CON is a DOS device name, which no file or directory "
+     "can have\n"},
+    {"a device name as the configuration file", {"C:\\KX", "C:\\KX\\Lpt1.SYS"}, 2,
+     "kxconfig: the configuration file \"C:\\KX\\Lpt1.SYS\": LPT1 is a DOS device name"},
 };
 
 std::string with_root(std::string s, const std::string& root)

@@ -237,6 +237,29 @@ TEST_F(KxctlSave, AFileLockedByAnotherSaveIsNotWritten)
     EXPECT_EQ(r.exit_code, 0) << r.err;
 }
 
+// A directory where the lock file goes is named as the cause, not the file, for a set
+// (which locks before it reads) and a rewrite (which locks as it saves).
+TEST_F(KxctlSave, ADirectoryInPlaceOfTheLockFileIsNamed)
+{
+    write_file(file(), old_bytes);
+    fs::create_directory(drive.host("KX/.KXCONFIG.SYS.lock"));
+    const std::string lock = drive.host("KX/.KXCONFIG.SYS.lock");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"config", "set", "C:\\KX\\KXCONFIG.SYS", "SES=20"},
+          std::vector<std::string>{"config", "rewrite", file(), "C:\\KX\\KXCONFIG.SYS"}}) {
+        SCOPED_TRACE(args[1]);
+        auto r = kxctl(args);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_TRUE(contains(r.err, "kxctl: cannot write C:\\KX\\KXCONFIG.SYS: the lock file .KXCONFIG.SYS.lock "
+                                    "beside it is a directory (" + lock + "); remove it and try again; the file "
+                                    "was left as it was"))
+            << r.err;
+        EXPECT_FALSE(contains(r.err, "KXCONFIG.SYS: is a directory")) << r.err;
+        EXPECT_EQ(read_file(file()), old_bytes);
+        EXPECT_TRUE(fs::is_directory(lock));
+    }
+}
+
 TEST_F(KxctlSave, ADirectoryWithoutRoomRewritesInPlaceOrLeavesTheFile)
 {
     // A small file, and a change that makes it a whole configuration file of more than a

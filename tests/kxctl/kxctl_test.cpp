@@ -333,6 +333,31 @@ TEST_F(Kxctl, UsageAndFileErrors)
     EXPECT_NE(version.out.find(number), std::string::npos) << version.out;
 }
 
+// A new file is never given a DOS device name, which DOS would open the device for; a
+// file of such a name that is there already is the user's own and may be written.
+TEST_F(Kxctl, NoNewFileTakesADeviceName)
+{
+    kxtest::write_file(drive.host("IN.SYS"), " /CONFIG:NS\r\n /NAME:SERVER1\r\n");
+    struct { std::vector<std::string> args; const char* says; } cases[] = {
+        {{"config", "set", "C:\\CON.SYS", "SES=8"}, "cannot write C:\\CON.SYS: CON is a DOS device name"},
+        {{"config", "set", "c:\\nul", "SES=8"}, "cannot write c:\\nul: NUL is a DOS device name"},
+        {{"config", "set", drive.host("lpt1.txt"), "SES=8"}, ": LPT1 is a DOS device name, which no file"},
+        {{"config", "rewrite", "C:\\IN.SYS", "C:\\Com1.Sys"}, "cannot write C:\\Com1.Sys: COM1 is a DOS device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        auto r = kxctl(c.args);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(drive.entry_count(), 1u) << "a file or lock file was made";
+
+    kxtest::write_file(drive.host("AUX.SYS"), " /CONFIG:NS\r\n /NAME:SERVER1\r\n");
+    auto r = kxctl({"config", "set", "C:\\AUX.SYS", "SES=8"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(read_file(drive.host("AUX.SYS")).find("\r\n /SES:8 "), std::string::npos);
+}
+
 TEST_F(Kxctl, RewriteWritesWhatASaveWrites)
 {
     kxtest::write_file(drive.host("IN.SYS"),

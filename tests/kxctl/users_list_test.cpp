@@ -7,6 +7,7 @@
 
 #include "tests/records/use_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -99,6 +100,31 @@ TEST_F(KxctlRecords, UsageAndMissingFiles)
         auto r = kxctl(c.args);
         EXPECT_EQ(r.exit_code, c.code) << c.args.back();
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+// A file longer than DOS can address is refused by every listing, not read into
+// positions that overflow.
+TEST_F(KxctlRecords, AFileLongerThanDosCanAddressIsRefused)
+{
+    struct large_case {
+        std::vector<std::string> args;
+        const char* host;  // the file, below the drive
+        int length;
+    };
+    const large_case cases[] = {
+        {{"shares", "list", "C:\\KX", "--json"}, "KX/KXSHARES.SYS", 167},
+        {{"users", "list", "C:\\KX\\KXUSERS"}, "KX/KXUSERS/KXUSERS.SYS", 96},
+        {{"uses", "list", "C:\\KX\\JOHN.USR", "--json"}, "KX/JOHN.USR", 80},
+    };
+    for (const large_case& c : cases) {
+        SCOPED_TRACE(c.host);
+        sparse_file(drive.host(c.host), header_bytes(c.length) + std::string(static_cast<std::size_t>(c.length), '\0'),
+                    past_dos_limit);
+        auto r = kxctl(c.args);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(": larger than DOS can address (2 GiB or more) (C:\\"), std::string::npos) << r.err;
     }
 }
 

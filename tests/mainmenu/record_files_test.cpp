@@ -23,6 +23,7 @@
 #include "records/password.h"
 #include "tests/support/child.h"
 #include "tests/mainmenu/kxcfg1_state.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -160,6 +161,19 @@ TEST_F(RecordFiles, TheMachineDecidesWhichFilesAreOpened)
     }
 }
 
+// What a killed compaction or password change of a file left beside it goes when the
+// file is opened.
+TEST_F(RecordFiles, OpeningRemovesWhatAKilledSaveLeft)
+{
+    kxtest::write_file(drive.host("KX/KXUSES.SYS"), header_with(mainmenu::type_uses, "X"));
+    kxtest::write_file(drive.host("KX/.KXUSES.SYS.~q9W8e7"), "half a copy");
+    kxtest::write_file(drive.host("KX/.KXUSES.SYS.lock"), "");
+    mainmenu::record_files_open();
+    EXPECT_TRUE(mainmenu::record_file_is_open(mainmenu::type_uses));
+    EXPECT_FALSE(std::filesystem::exists(drive.host("KX/.KXUSES.SYS.~q9W8e7")));
+    EXPECT_FALSE(std::filesystem::exists(drive.host("KX/.KXUSES.SYS.lock")));
+}
+
 TEST_F(RecordFiles, DirectoryPathIsMadeLevelByLevel)
 {
     std::filesystem::remove_all(drive.host("KX"));
@@ -176,6 +190,14 @@ TEST_F(RecordFiles, DirectoryPathIsMadeLevelByLevel)
     EXPECT_EQ(mainmenu::directory_path_make("C:\\KX\\FILE\\SUB"), -1);
     platform::dos_cwd_get(cwd, sizeof cwd);
     EXPECT_STREQ(cwd, "C:\\ELSE");
+    // A device name is no directory DOS could make, at any level.
+    for (const char* path : {"C:\\KX\\con\\USERS", "C:\\KX\\KXUSERS\\NUL.DIR"}) {
+        EXPECT_EQ(mainmenu::directory_path_make(path), -1) << path;
+        platform::dos_cwd_get(cwd, sizeof cwd);
+        EXPECT_STREQ(cwd, "C:\\ELSE");
+    }
+    EXPECT_FALSE(std::filesystem::exists(drive.host("KX/con")));
+    EXPECT_FALSE(std::filesystem::exists(drive.host("KX/KXUSERS/NUL.DIR")));
 }
 
 using RecordFilesDeath = RecordFiles;
@@ -187,6 +209,15 @@ TEST_F(RecordFilesDeath, ReadOnlyFileEndsTheProgramNamingIt)
     EXPECT_EXIT(mainmenu::record_files_open(), ::testing::ExitedWithCode(1),
                 "^ERROR ON File C:\\\\KX\\\\KXUSES.SYS \n  -- File locked by another user or set to Read Only "
                 "Attributes\n$");
+}
+
+// A record file longer than DOS can address ends the program naming it and the reason.
+TEST_F(RecordFilesDeath, AFileLongerThanDosCanAddressEndsTheProgramNamingIt)
+{
+    const std::string header = header_with(mainmenu::type_uses, "X");
+    kxtest::sparse_file(drive.host("KX/KXUSES.SYS"), header, kxtest::past_dos_limit);
+    EXPECT_EXIT(mainmenu::record_files_open(), ::testing::ExitedWithCode(1),
+                "^ERROR ON File C:\\\\KX\\\\KXUSES.SYS \n  -- larger than DOS can address \\(2 GiB or more\\)\n$");
 }
 
 TEST_F(RecordFilesDeath, NoFreeHandleEndsTheProgram)

@@ -164,4 +164,28 @@ TEST(DosName, FileNamesOnlyNeverPaths)
     }
 }
 
+TEST(DosName, DeviceNamesWithOrWithoutAnExtensionInAnyCase)
+{
+    struct device_case {
+        const char* name;
+        const char* device;  // nullptr: no device name
+    };
+    const device_case cases[] = {
+        {"CON", "CON"},        {"con.usr", "CON"},  {"Prn", "PRN"},    {"AUX.X", "AUX"},
+        {"nul.sys", "NUL"},    {"COM1", "COM1"},    {"com4.txt", "COM4"}, {"LPT1.TXT", "LPT1"},
+        {"lpt3", "LPT3"},      {"CON.", "CON"},     {"COM5", nullptr},  {"COM0", nullptr},
+        {"LPT4", nullptr},     {"CONS", nullptr},   {"CO", nullptr},    {"XCON", nullptr},
+        {"NULL.SYS", nullptr}, {"COM", nullptr},    {"LPT", nullptr},   {"", nullptr},
+        {".CON", nullptr},     {"JOHN.CON", nullptr},
+    };
+    for (const device_case& c : cases) {
+        const char* got = dos_device_of(c.name);
+        if (c.device) {
+            EXPECT_STREQ(got, c.device) << '"' << c.name << '"';
+        } else {
+            EXPECT_EQ(got, nullptr) << '"' << c.name << '"' << " taken for " << got;
+        }
+    }
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/fault.h"
 #include "platform/save_lock.h"
 #include "tests/support/child.h"
+#include "tests/support/lock_elsewhere.h"
 #include "tests/support/no_new_files.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_drive.h"
@@ -32,6 +33,7 @@ namespace {
 
 using namespace platform;
 namespace fs = std::filesystem;
+using kxtest::held_elsewhere;
 
 constexpr const char* target = "C:\\KXCONFIG.SYS";
 
@@ -389,6 +391,53 @@ TEST_F(Save, LeftOverTemporaryFilesOfTheTargetGo)
     EXPECT_EQ(drive.entry_count(), 2u + others.size());
 }
 
+// What killed saves left goes without a save: the temporary files and the companion of a
+// lock nobody holds. While another program holds the lock, all of it stays; a lock of
+// this process's own is used.
+TEST_F(Save, LeftOversOfKilledSavesGoWhenNobodyHoldsTheLock)
+{
+    const std::vector<std::string> temps = {".KXCONFIG.SYS.~ab12CD", ".KXCONFIG.SYS.~000000"};
+    auto plant = [&] {
+        restore_old();
+        for (const auto& name : temps)
+            kxtest::write_file(drive.host(name), "torn");
+        kxtest::write_file(drive.host(".KXCONFIG.SYS.lock"), "");  // a dead holder's
+        kxtest::write_file(drive.host(".KXCONFIG.SYS.backup"), "keep");
+    };
+    plant();
+    save_leftovers_remove("c:\\kxconfig.sys");
+    EXPECT_EQ(file(), old_bytes);
+    for (const auto& name : temps)
+        EXPECT_FALSE(fs::exists(drive.host(name))) << name;
+    EXPECT_FALSE(fs::exists(drive.host(".KXCONFIG.SYS.lock")));
+    EXPECT_EQ(kxtest::read_file(drive.host(".KXCONFIG.SYS.backup")), "keep");
+    EXPECT_EQ(drive.entry_count(), 2u);
+
+    plant();
+    {
+        held_elsewhere other(target);
+        ASSERT_TRUE(other.taken());
+        save_leftovers_remove(target);  // at once: no wait for the other program
+        for (const auto& name : temps)
+            EXPECT_EQ(kxtest::read_file(drive.host(name)), "torn") << name;
+        EXPECT_TRUE(fs::exists(drive.host(".KXCONFIG.SYS.lock")));
+        other.join();  // it ends holding the lock, as a killed program does
+    }
+    save_leftovers_remove(target);
+    EXPECT_EQ(drive.entry_count(), 2u);
+
+    plant();
+    save_lock mine;
+    ASSERT_EQ(save_lock_take(target, &mine), dos_ok);
+    save_leftovers_remove(target);
+    for (const auto& name : temps)
+        EXPECT_FALSE(fs::exists(drive.host(name))) << name;
+    EXPECT_TRUE(mine.held());
+    EXPECT_TRUE(fs::exists(drive.host(".KXCONFIG.SYS.lock"))) << "a lock still held keeps its companion";
+    save_lock_release(&mine);
+    EXPECT_EQ(drive.entry_count(), 2u);
+}
+
 TEST_F(Save, ASignalHandlerLeavesNoTemporaryFile)
 {
     restore_old();
@@ -415,63 +464,12 @@ TEST_F(Save, ASignalHandlerLeavesNoTemporaryFile)
     }
 }
 
-// The save lock, held by a child until the parent lets it go.
-class held_elsewhere {
-public:
-    explicit held_elsewhere(const char* path, bool save_too = false)
-    {
-        int up[2], down[2];
-        if (pipe(up) != 0 || pipe(down) != 0)
-            std::abort();
-        child_ = fork();
-        if (child_ == 0) {
-            close(up[0]);
-            close(down[1]);
-            save_lock lock;
-            char byte = save_lock_take(path, &lock) == dos_ok ? 'y' : 'n';
-            if (save_too && save_text(path, "saved under the lock\n") != dos_ok)
-                byte = 'n';
-            if (write(up[1], &byte, 1) != 1 || read(down[0], &byte, 1) < 0)
-                _exit(1);
-            _exit(0);
-        }
-        close(up[1]);
-        close(down[0]);
-        char byte = 0;
-        taken_ = read(up[0], &byte, 1) == 1 && byte == 'y';
-        close(up[0]);
-        release_fd_ = down[1];
-    }
-    ~held_elsewhere() { release(); }
-    held_elsewhere(const held_elsewhere&) = delete;
-    held_elsewhere& operator=(const held_elsewhere&) = delete;
-
-    bool taken() const { return taken_; }
-    // Lets the child go, and with it the lock (the wait is for the child's end).
-    void release()
-    {
-        if (release_fd_ < 0)
-            return;
-        close(release_fd_);
-        release_fd_ = -1;
-    }
-    void join()
-    {
-        release();
-        waitpid(child_, nullptr, 0);
-    }
-
-private:
-    pid_t child_ = -1;
-    int release_fd_ = -1;
-    bool taken_ = false;
-};
-
 TEST_F(Save, TwoSavesOfOneFileTakeTurns)
 {
     restore_old();
     {
-        held_elsewhere other(target, true);  // its save renamed over the target meanwhile
+        // Its save renamed over the target meanwhile.
+        held_elsewhere other(target, [] { return save_text(target, "saved under the lock\n") == dos_ok; });
         ASSERT_TRUE(other.taken());
         EXPECT_EQ(file(), "saved under the lock\r\n");
         save_lock_set_wait(0);
@@ -519,6 +517,35 @@ TEST_F(Save, ALinkInPlaceOfTheLockFileIsNotFollowed)
     EXPECT_EQ(file(), new_bytes);
     EXPECT_FALSE(fs::exists(fs::symlink_status(drive.host(".KXCONFIG.SYS.lock"))));
     EXPECT_TRUE(fs::is_directory(drive.host("ELSEWHERE")));
+}
+
+// A directory planted where the lock's companion goes keeps every save out, and the
+// report names it as the cause, not the file.
+TEST_F(Save, ADirectoryInPlaceOfTheLockFileIsTheNamedCause)
+{
+    restore_old();
+    fs::create_directory(drive.host(".KXCONFIG.SYS.lock"));
+    save_report report;
+    EXPECT_EQ(save_text(target, new_text, &report), dos_access_denied);
+    EXPECT_EQ(report.lock_blocker, drive.host(".KXCONFIG.SYS.lock"));
+    EXPECT_EQ(report.host_errno, EISDIR);
+    EXPECT_EQ(save_lock_blocker_text(report.host_errno), "is a directory");
+    EXPECT_FALSE(report.busy);
+    EXPECT_EQ(file(), old_bytes);
+    save_lock l;
+    int why = 0;
+    EXPECT_EQ(save_lock_take(target, &l, &why), dos_access_denied);
+    EXPECT_EQ(l.blocker(), drive.host(".KXCONFIG.SYS.lock"));
+    EXPECT_EQ(why, EISDIR);
+    EXPECT_TRUE(fs::is_directory(drive.host(".KXCONFIG.SYS.lock")));
+
+    // Other failures name no lock file.
+    fs::remove(drive.host(".KXCONFIG.SYS.lock"));
+    EXPECT_EQ(save_text("C:\\NODIR\\KXCONFIG.SYS", new_text, &report), dos_path_not_found);
+    EXPECT_EQ(report.lock_blocker, "");
+    ASSERT_EQ(save_text(target, new_text, &report), dos_ok);
+    EXPECT_EQ(report.lock_blocker, "");
+    EXPECT_EQ(file(), new_bytes);
 }
 
 TEST_F(Save, AnotherUsersLockIsWaitedForNotBypassed)

@@ -3,24 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/dos_file.h"
 #include "platform/fault.h"
 #include "records/record_compact.h"
 #include "tests/records/record_fixture.h"
 #include "tests/support/child.h"
+#include "tests/support/lock_elsewhere.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
 
 using namespace records;
 using kxtest::records_file;
+using platform::dos_error;
 namespace fs = std::filesystem;
 
 constexpr uint16_t del = status_deleted;
@@ -162,6 +167,96 @@ TEST_F(RecordFiles, CompactionFailingOrDyingAtAnyStepLosesNothing)
     EXPECT_TRUE(saw_before && saw_after);
 }
 
+// The names beside the record file, which a compaction killed midway may leave.
+std::vector<std::string> beside(const kxtest::temp_drive& drive, const char* name)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(drive.root()))
+        if (e.path().filename() != name)
+            out.push_back(e.path().filename().string());
+    return out;
+}
+
+// A compaction killed at any step leaves its temporary file and the lock's companion;
+// the next opening of the file removes them, in each mode's open.
+TEST_F(RecordFiles, OpeningRemovesWhatAKilledCompactionLeft)
+{
+    struct mode_case {
+        const char* name;
+        int length;
+        open_outcome (*open)();
+        dos_error (*close)();
+        record_file& file;
+    };
+    const mode_case cases[] = {
+        {"KXSHARES.SYS", 167, shares_open, shares_close, shares_file},
+        {"KXUSERS.SYS", 96, users_open, users_close, users_file},
+        {"KXUSES.SYS", 80, uses_open, uses_close, uses_file},
+    };
+    for (const mode_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = header(c.length) + records_file(c.length, {0, 0, del, 0}).substr(
+                                                          static_cast<std::size_t>(c.length));
+        // Opens, deletes the first record and leaves, the leaving's steps counted from 1.
+        auto delete_and_leave = [&c](long exit_at) {
+            if (c.open().failure != open_failure::none)
+                return 1;
+            current_file = &c.file;
+            c.file.current_pos = record_next(c.file.handle, c.file.buffer, c.length, 0);
+            if (record_delete_current() != platform::dos_ok)
+                return 1;
+            platform::fault_reset();
+            if (exit_at > 0)
+                platform::fault_exit_at(exit_at, 7);
+            return c.close() == platform::dos_ok ? 0 : 1;
+        };
+        put(before, c.name);
+        ASSERT_EQ(delete_and_leave(0), 0);
+        const long steps = platform::fault_steps();
+        platform::fault_reset();
+        int both_left = 0;
+        for (long n = 1; n <= steps; ++n) {
+            put(before, c.name);
+            EXPECT_EQ(kxtest::run_in_child([&] { return delete_and_leave(n); }), 7) << "step " << n;
+            std::vector<std::string> left = beside(drive, c.name);
+            auto has = [&](const std::string& prefix) {
+                return std::any_of(left.begin(), left.end(),
+                                   [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+            };
+            if (has("." + std::string(c.name) + ".~") && has("." + std::string(c.name) + ".lock"))
+                ++both_left;
+            ASSERT_EQ(c.open().failure, open_failure::none) << "step " << n;
+            EXPECT_EQ(beside(drive, c.name), std::vector<std::string>{}) << "step " << n;
+            c.close();
+        }
+        EXPECT_GT(both_left, 0) << "no step left a temporary file and a lock file";
+        fs::remove(drive.host(c.name));
+    }
+}
+
+// While another program holds the file's save lock its save may be under way: opening
+// the file leaves its temporary file and lock file alone, and takes them once it is gone.
+TEST_F(RecordFiles, AnotherProgramsSaveUnderWayKeepsItsFiles)
+{
+    put(header(167) + records_file(167, {0, del}).substr(167));
+    const std::string temp = drive.host(".KXSHARES.SYS.~Ab3dE9");
+    {
+        kxtest::held_elsewhere saver("KXSHARES.SYS", [&] {
+            kxtest::write_file(temp, "records being copied");
+            return true;
+        });
+        ASSERT_TRUE(saver.taken());
+        ASSERT_EQ(shares_open().failure, open_failure::none);
+        EXPECT_EQ(kxtest::read_file(temp), "records being copied");
+        EXPECT_TRUE(fs::exists(drive.host(".KXSHARES.SYS.lock")));
+        shares_close();
+        ASSERT_EQ(users_open().failure, open_failure::missing);  // another file's are not looked at
+        EXPECT_TRUE(fs::exists(temp));
+    }
+    ASSERT_EQ(shares_open().failure, open_failure::none);
+    EXPECT_EQ(beside(drive, "KXSHARES.SYS"), std::vector<std::string>{});
+}
+
 TEST_F(RecordFiles, DeletingAndLeavingRewritesTheFile)
 {
     const std::string before = header(167) + records_file(167, {0, 0, del, 0}).substr(167);
@@ -278,6 +373,7 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
     const open_outcome denied = open_outcome_of(platform::dos_access_denied);
     const open_outcome many = open_outcome_of(platform::dos_too_many_open);
     const open_outcome io_error{open_failure::other, platform::dos_other, EIO};
+    const open_outcome too_large{open_failure::too_large, platform::dos_other, EFBIG};
     const report_case cases[] = {
         {"shares missing", file_id::shares, missing, "No such file or directory\n", "", 1},
         {"shares denied", file_id::shares, denied,
@@ -289,6 +385,12 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
         {"users too many", file_id::users, many, "", "Unable to open files. Too many files open\n", 1},
         {"users other", file_id::users, io_error, "", "Input/output error\n", 1},
         {"uses missing", file_id::uses, missing, "Error opening file\n\n", "", 1},
+        {"shares too large", file_id::shares, too_large,
+         "KXSHARES.SYS is larger than DOS can address (2 GiB or more)\n", "", 1},
+        {"users too large", file_id::users, too_large, "",
+         "KXUSERS.SYS is larger than DOS can address (2 GiB or more)\n", 1},
+        {"uses too large", file_id::uses, too_large,
+         "KXUSES.SYS is larger than DOS can address (2 GiB or more)\n", "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,6 +413,38 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
     put(header(80), "KXUSES.SYS");
     ASSERT_EQ(uses_open().failure, open_failure::none);
     EXPECT_FALSE(uses_file.locked);
+    uses_close();
+}
+
+// A file longer than DOS can address is refused at its opening, lock or no lock, and no
+// handle or lock stays behind.
+TEST_F(RecordFiles, AFileLongerThanDosCanAddressIsRefused)
+{
+    struct large_case {
+        const char* name;
+        int length;
+        open_outcome (*open)();
+        record_file& file;
+    };
+    const large_case cases[] = {
+        {"KXSHARES.SYS", 167, shares_open, shares_file},
+        {"KXUSERS.SYS", 96, users_open, users_file},
+        {"KXUSES.SYS", 80, uses_open, uses_file},
+    };
+    for (const char* netstate : {"3", "1"}) {
+        setenv("KX_NETSTATE", netstate, 1);
+        for (const large_case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " network state " + netstate);
+            kxtest::sparse_file(drive.host(c.name), header(c.length), kxtest::past_dos_limit);
+            open_outcome o = c.open();
+            EXPECT_EQ(o.failure, open_failure::too_large);
+            EXPECT_EQ(c.file.handle, -1);
+            EXPECT_FALSE(c.file.locked);
+            lock_elsewhere(c.name, c.length);  // nothing of the refused open holds it
+            platform::dos_close(other);
+            other = -1;
+        }
+    }
 }
 
 }  // namespace

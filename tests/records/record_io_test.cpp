@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/fault.h"
 #include "tests/records/record_fixture.h"
 #include "tests/support/child.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -266,6 +269,61 @@ TEST_F(Records, FailedWritesLeaveWholeRecords)
             EXPECT_EQ(file(), before) << "at " << at << " step " << n;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The last whole record of a file as long as DOS can address still has a position, and
+// one more does not fit; a longer file is refused by every scan and write.
+TEST_F(Records, PositionsHoldUpToTheLimitAndALongerFileIsRefused)
+{
+    constexpr int length = 167;
+    const int64_t whole = platform::dos_file_limit / length * length;
+    const int32_t last = static_cast<int32_t>(whole - length);
+    const std::string header = kxtest::record_bytes(length, 0, 0x40);
+    kxtest::sparse_file(drive.host("KXSHARES.SYS"), header, static_cast<std::uintmax_t>(whole));
+    {
+        std::fstream out(drive.host("KXSHARES.SYS"), std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(last - length);
+        out << kxtest::record_bytes(length, del, 0x41) << kxtest::record_bytes(length, 0, 0x42);
+    }
+    ASSERT_EQ(platform::dos_open("C:\\KXSHARES.SYS", platform::dos_read_write, &handle), platform::dos_ok);
+    EXPECT_EQ(platform::dos_file_addressable(handle), 1);
+    EXPECT_EQ(record_count(handle, length), whole / length);
+    unsigned char buf[max_record_length];
+    EXPECT_EQ(record_next(handle, buf, length, last - 2 * length), last);  // over the deleted one
+    EXPECT_EQ(buf[2], 0x42);
+    EXPECT_EQ(record_next(handle, buf, length, last), no_record);
+    EXPECT_EQ(record_prev(handle, buf, length, static_cast<int32_t>(whole)), last);
+    EXPECT_EQ(record_prev(handle, buf, length, last), last - 2 * length);
+    EXPECT_EQ(record_put(handle, buf, length, last), platform::dos_ok);
+    platform::dos_error_errno_reset();
+    EXPECT_EQ(record_put(handle, buf, length, no_record), platform::dos_other);  // would end past the limit
+    EXPECT_EQ(platform::dos_error_errno(), EFBIG);
+    EXPECT_EQ(std::filesystem::file_size(drive.host("KXSHARES.SYS")), static_cast<std::uintmax_t>(whole));
+
+    platform::dos_close(handle);
+    handle = -1;
+    record_cache_reset();
+    kxtest::sparse_file(drive.host("KXSHARES.SYS"), header + kxtest::record_bytes(length, 0, 0x41),
+                        kxtest::past_dos_limit);
+    ASSERT_EQ(platform::dos_open("C:\\KXSHARES.SYS", platform::dos_read_write, &handle), platform::dos_ok);
+    EXPECT_EQ(platform::dos_file_addressable(handle), 0);
+    int visited = 0;
+    platform::dos_error_errno_reset();
+    EXPECT_EQ(record_scan(handle, length, [&](int32_t, const unsigned char*) {
+                  ++visited;
+                  return true;
+              }),
+              platform::dos_other);
+    EXPECT_EQ(platform::dos_error_errno(), EFBIG);
+    EXPECT_EQ(visited, 0);
+    EXPECT_EQ(record_next(handle, buf, length, 0), no_record);
+    EXPECT_EQ(record_count(handle, length), 0);
+    EXPECT_NE(record_put(handle, buf, length, no_record), platform::dos_ok);
+    EXPECT_EQ(std::filesystem::file_size(drive.host("KXSHARES.SYS")), kxtest::past_dos_limit);
 }
 
 }  // namespace

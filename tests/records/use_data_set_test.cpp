@@ -32,11 +32,18 @@ TEST(DataSetName, FileNamesOnlyTrimmedAndUpperCased)
         {"A\tB     ", data_set_name_bad, ""},      {" JOHN   ", data_set_name_bad, ""},
         {"JO HN   ", data_set_name_bad, ""},       {"*       ", data_set_name_bad, ""},
         {"ABCDEFGHI", data_set_name_bad, ""},
+        // names DOS keeps for its devices, in any case; only a longer name is free
+        {"CON     ", data_set_name_device, "CON"},   {"nul", data_set_name_device, "NUL"},
+        {"Aux", data_set_name_device, "AUX"},        {"prn", data_set_name_device, "PRN"},
+        {"LPT1", data_set_name_device, "LPT1"},      {"com1", data_set_name_device, "COM1"},
+        {"COM4", data_set_name_device, "COM4"},      {"LPT3", data_set_name_device, "LPT3"},
+        {"CONSOLE", data_set_name_ok, "CONSOLE"},    {"LPT4", data_set_name_ok, "LPT4"},
     };
     for (const name_case& c : cases) {
         char name[data_set_name_size] = "KEPT";
         EXPECT_EQ(data_set_name_take(c.entry, name), c.want) << '"' << c.entry << '"';
-        EXPECT_STREQ(name, c.want == data_set_name_ok ? c.name : "KEPT") << '"' << c.entry << '"';
+        bool named = c.want == data_set_name_ok || c.want == data_set_name_device;
+        EXPECT_STREQ(name, named ? c.name : "KEPT") << '"' << c.entry << '"';
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame/text.h"
+#include "platform/headless_console.h"
 #include "records/record_field.h"
 #include "records/record_io.h"
 #include "records/use_data_set.h"
@@ -23,6 +24,7 @@
 #include "tests/records/use_fixture.h"
 #include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -113,6 +115,28 @@ TEST_F(DataSet, TheRefusalNamesExactlyTheCharactersRefused)
     }
 }
 
+// A device name is refused with the bell and the reason before any file is looked for,
+// in any case, whatever a host file of that name holds.
+TEST_F(DataSet, DeviceNamesAreRefusedSayingWhy)
+{
+    kxtest::write_file(drive.host("nul.usr"), kxtest::header_bytes(80));
+    for (const char* typed : {"CON", "nul", "Aux", "PRN", "lpt1", "COM1", "com4", "LPT3"}) {
+        SCOPED_TRACE(typed);
+        long bells = platform::headless_bell_count();
+        EXPECT_EQ(select(keys_of(typed) + std::vector<int>{screen::key_return, 'y', screen::key_return,
+                                                           screen::key_return}),
+                  select_refused);
+        char device[8];
+        std::snprintf(device, sizeof device, "%s", typed);
+        frame::text_upper(device);
+        EXPECT_TRUE(shown(std::string(device) + " is a DOS device name, which no file or directory can have"));
+        EXPECT_FALSE(shown("Create ?"));
+        EXPECT_GT(platform::headless_bell_count(), bells);
+        EXPECT_FALSE(data_set.open);
+    }
+    EXPECT_EQ(drive.entry_count(), 1u);
+}
+
 TEST_F(DataSet, ANewNameIsCreatedOnlyWhenAnsweredYes)
 {
     const int ret = screen::key_return;
@@ -152,6 +176,28 @@ TEST_F(DataSet, AnExistingFileThatCannotBeOpenedIsLeftAsItIs)
     }
     EXPECT_EQ(kxtest::read_file(drive.host("mary.usr")), "not a data set");
     EXPECT_EQ(drive.entry_count(), 2u);
+}
+
+// A compaction of the data set that was killed left its temporary file and its lock's
+// companion: selecting the data set removes them.
+TEST_F(DataSet, SelectingRemovesWhatAKilledCompactionLeft)
+{
+    kxtest::write_file(drive.host("JOHN.USR"), kxtest::header_bytes(80));
+    kxtest::write_file(drive.host(".JOHN.USR.~x1Y2z3"), "half a copy");
+    kxtest::write_file(drive.host(".JOHN.USR.lock"), "");
+    EXPECT_EQ(select(keys_of("john") + std::vector<int>{screen::key_return}), select_opened);
+    EXPECT_EQ(drive.entry_count(), 1u);
+}
+
+TEST_F(DataSet, AFileLongerThanDosCanAddressIsNotOpened)
+{
+    kxtest::sparse_file(drive.host("BIG.USR"), kxtest::header_bytes(80), kxtest::past_dos_limit);
+    EXPECT_EQ(select(keys_of("big") + std::vector<int>{screen::key_return, 'x'}), select_failed);
+    EXPECT_TRUE(shown("BIG.USR cannot be opened: it is"));
+    EXPECT_TRUE(shown("larger than DOS can address (2 GiB or more)"));
+    EXPECT_FALSE(shown("Create ?"));
+    EXPECT_FALSE(data_set.open);
+    EXPECT_EQ(std::filesystem::file_size(drive.host("BIG.USR")), kxtest::past_dos_limit);
 }
 
 // A data set file with record 0 and the given records of 80 bytes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,25 @@ TEST_F(ResourceScreens, NoRecordIsWrittenWhileAnotherProgramRewritesTheFile)
     key_script::play({dk::key_f7, dk::key_esc});
     resources::change_loop(1);
     EXPECT_TRUE(records::shares_file.rewrite_needed);
+}
+
+// A directory where the file's lock file goes: the refusal names it, not another program.
+TEST_F(ResourceScreens, ADirectoryInPlaceOfTheLockFileIsNamed)
+{
+    const std::string before = kxtest::share_header() + share(0, "FIRST");
+    open(before);
+    std::filesystem::create_directory(drive.host(".KXSHARES.SYS.lock"));
+    key_script::play({dk::key_f7, dk::key_return, dk::key_esc});
+    resources::change_loop(1);
+    bool shown = false;
+    for (const auto& shot : key_script::shots())
+        for (int r = 0; r < 25; ++r)
+            shown = shown || shot.text(r, 0, 80).find("Record NOT deleted: its lock file .KXSHARES.SYS.lock is a "
+                                                      "directory") != std::string::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(records::shares_file.rewrite_needed);
+    EXPECT_EQ(file(), before);
+    EXPECT_TRUE(std::filesystem::is_directory(drive.host(".KXSHARES.SYS.lock")));
 }
 
 // Whether another program could take the save lock of the file while a box that waits
