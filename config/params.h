@@ -26,16 +26,16 @@ struct param_check {
 
 // One row of the table. The order of the rows is the order of the lines in the file.
 struct config_param {
-    const char* keyword;       // ";.." section header, "" sub-value row
-    const char* description;   // line comment or section box title
-    uint16_t identifier;       // thousands group the rows, see param_id
-    char* value;               // the row's buffer, or nullptr
-    uint16_t width;            // buffer size with NUL; 0 = not managed by the table
-    const char* help;          // packed help text, or nullptr
-    const char* default_text;  // copied by config_set_defaults
-    param_check check;         // what the row's field accepts
-    const char* picture;       // the editors' picture of the field, or nullptr
-    const choice_list* list;   // the pick list the field offers instead, or nullptr
+    const char* keyword = "";             // ";.." section header, "" sub-value row
+    const char* description = "";         // line comment or section box title
+    uint16_t identifier = 0;              // thousands group the rows, see param_id
+    char* value = nullptr;                // the row's buffer, or nullptr
+    uint16_t width = 0;                   // buffer size with NUL; 0 = not managed by the table
+    const char* help = nullptr;           // packed help text, or nullptr
+    const char* default_text = nullptr;   // copied by config_set_defaults
+    param_check check = {};               // what the row's field accepts (none: its pick list or anything)
+    const char* picture = nullptr;        // the editors' picture of the field, or nullptr
+    const choice_list* list = nullptr;    // the pick list the field offers instead, or nullptr
 };
 
 inline constexpr uint16_t config_table_count = 104;
