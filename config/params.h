@@ -24,6 +24,16 @@ struct param_check {
     uint16_t min = 0, max = 0;
 };
 
+// How a row stands in the file: the kind of its line, which the reader and the writer go by.
+enum class line_form : uint8_t {
+    none,        // no line of its own: sub-values, the working board record, LPT's devices
+    box,         // a section: a box with the description as its title
+    value,       // " /KEY:value"
+    flag,        // " /KEY"; an active line sets the value opposite to the default
+    flag_value,  // " /KEY:sub-value"; an active line sets the flag to YES and the sub-value
+    list,        // " /KEY:a,b,..." from the sub-values, split at the commas when read
+};
+
 // One row of the table. The order of the rows is the order of the lines in the file.
 struct config_param {
     const char* keyword = "";             // ";.." section header, "" sub-value row
@@ -36,6 +46,8 @@ struct config_param {
     param_check check = {};               // what the row's field accepts (none: its pick list or anything)
     const char* picture = nullptr;        // the editors' picture of the field, or nullptr
     const choice_list* list = nullptr;    // the pick list the field offers instead, or nullptr
+    line_form form = line_form::none;     // the kind of the row's line
+    bool netserver_only = false;          // the line stands only in a NetServer's file
 };
 
 inline constexpr uint16_t config_table_count = 104;

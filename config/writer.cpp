@@ -133,12 +133,17 @@ bool has_lan_buffers(uint16_t board_type_id)
     return (board_kind(value_of(board_type_id)) & 8) != 0;
 }
 
+// The line of a row, going by its form.
 void config_write_row(writer& out, const config_param& row)
 {
-    switch (row.identifier) {
-    case id_gn: case id_nb: case id_1nb: case id_rd:
+    switch (row.form) {
+    case line_form::box:
         out.box(row.description);
         return;
+    default:
+        break;
+    }
+    switch (row.identifier) {
     case id_config: out.value_line(row, false, model.machine_type); return;
     case id_name: out.value_line(row, false, model.machine_name); return;
     case id_tsa:
@@ -187,15 +192,6 @@ void config_write_row(writer& out, const config_param& row)
         out.option(row, false, false,
                    {model.otu[0], model.otu[1], model.otu[2], model.otu[3], model.otu[4]});
         return;
-    default:
-        return;  // the NetServer rows, sub-values and the working board record
-    }
-}
-
-void config_write_server_row(writer& out, const config_param& row)
-{
-    switch (row.identifier) {
-    case id_sv: out.box(row.description); return;
     case id_nfl: case id_nlk: case id_rdr: case id_req: case id_rqb: case id_shr: case id_sys:
     case id_spl: case id_f: case id_l:
         out.value_line(row, false, row.value);
@@ -205,7 +201,7 @@ void config_write_server_row(writer& out, const config_param& row)
     case id_ssv: out.value_line(row, is_value(model.secure, "NO"), row.value); return;
     case id_msv: out.value_line(row, is_value(row.value, "NO"), model.msv_dir); return;
     default:
-        return;
+        return;  // sub-values and the working board record
     }
 }
 
@@ -225,11 +221,9 @@ std::string config_write_text()
     writer out;
     out.box(" Network System Start-up Configuration File");
     bool server = is_netserver();
-    for (const config_param& row : config_table) {
-        config_write_row(out, row);
-        if (server)
-            config_write_server_row(out, row);
-    }
+    for (const config_param& row : config_table)
+        if (server || !row.netserver_only)
+            config_write_row(out, row);
     out.box(" End of Configuration file");
     return out.all();
 }
