@@ -34,6 +34,14 @@ enum class line_form : uint8_t {
     list,        // " /KEY:a,b,..." from the sub-values, split at the commas when read
 };
 
+// When a row's line is written commented out, ";/" in place of " /".
+enum class commented_when : uint8_t {
+    never,
+    at_default,   // the value without its trailing blanks is the default as stored
+    off,          // the flag is NO: the row's own value, or that of the row depends_on names
+    workstation,  // the machine type is WS
+};
+
 // One row of the table. The order of the rows is the order of the lines in the file.
 struct config_param {
     const char* keyword = "";             // ";.." section header, "" sub-value row
@@ -47,7 +55,9 @@ struct config_param {
     const char* picture = nullptr;        // the editors' picture of the field, or nullptr
     const choice_list* list = nullptr;    // the pick list the field offers instead, or nullptr
     line_form form = line_form::none;     // the kind of the row's line
-    bool netserver_only = false;          // the line stands only in a NetServer's file
+    commented_when commented = commented_when::never;
+    bool netserver_only = false;          // a NetServer row: its line stands only in a NetServer's file
+    uint16_t depends_on = 0;              // the other row the line goes by, or 0
 };
 
 inline constexpr uint16_t config_table_count = 104;

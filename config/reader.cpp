@@ -113,6 +113,13 @@ void apply(const config_param& row, const char* value)
         store_row(row, value[0] ? value + 1 : value);
         return;
     default:
+        break;
+    }
+    switch (row.form) {
+    case line_form::value:
+        store_row(row, value);
+        return;
+    default:
         if (row.value && row.width > 0)
             store_row(row, value);
         return;

@@ -133,12 +133,28 @@ bool has_lan_buffers(uint16_t board_type_id)
     return (board_kind(value_of(board_type_id)) & 8) != 0;
 }
 
+// Whether the row's line is written commented out.
+bool commented(const config_param& row)
+{
+    switch (row.commented) {
+    case commented_when::never: return false;
+    // The default as stored, so a board type of nine blanks is never "at its default".
+    case commented_when::at_default: return is_value(row.value, row.default_text);
+    case commented_when::off: return is_value(row.depends_on ? value_of(row.depends_on) : row.value, "NO");
+    case commented_when::workstation: return is_workstation();
+    }
+    return false;
+}
+
 // The line of a row, going by its form.
 void config_write_row(writer& out, const config_param& row)
 {
     switch (row.form) {
     case line_form::box:
         out.box(row.description);
+        return;
+    case line_form::value:
+        out.value_line(row, commented(row), row.value);
         return;
     default:
         break;
@@ -155,15 +171,6 @@ void config_write_row(writer& out, const config_param& row)
         out.option(row, is_default(row), true);
         return;
     case id_brdg: out.option(row, is_value(row.value, "NO"), true); return;
-    case id_ses: case id_1ses: case id_mxd: case id_fil: case id_sct: case id_srv: case id_asg:
-    case id_nbc: case id_nbs: case id_ickey: case id_pckey: case id_qckey: case id_pcnp:
-        out.value_line(row, false, row.value);
-        return;
-    // The default as stored, so a board type of nine blanks is never "at its default".
-    case id_lp: case id_ld: case id_li: case id_lb: case id_brd: case id_ls: case id_lq:
-    case id_1lp: case id_1ld: case id_1li: case id_1lb: case id_1brd: case id_1ls: case id_1lq:
-        out.value_line(row, is_value(row.value, row.default_text), row.value);
-        return;
     case id_lbc: case id_1lbc:
         if (has_lan_buffers(row.identifier == id_lbc ? id_brd : id_1brd))
             out.value_line(row, is_value(row.value, "2"), row.value);
@@ -192,13 +199,8 @@ void config_write_row(writer& out, const config_param& row)
         out.option(row, false, false,
                    {model.otu[0], model.otu[1], model.otu[2], model.otu[3], model.otu[4]});
         return;
-    case id_nfl: case id_nlk: case id_rdr: case id_req: case id_rqb: case id_shr: case id_sys:
-    case id_spl: case id_f: case id_l:
-        out.value_line(row, false, row.value);
-        return;
     case id_bsv: out.value_line(row, is_value(row.value, "NO"), model.bsv_card); return;
     case id_lpt: out.value_line(row, false, config_lpt_devices().c_str()); return;
-    case id_ssv: out.value_line(row, is_value(model.secure, "NO"), row.value); return;
     case id_msv: out.value_line(row, is_value(row.value, "NO"), model.msv_dir); return;
     default:
         return;  // sub-values and the working board record
