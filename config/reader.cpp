@@ -79,12 +79,9 @@ void apply(const config_param& row, const char* value)
     case id_fcb: store_list(value, fcb, 2); return;
     case id_obr: store_list(value, obr, 5); return;
     case id_otu: store_list(value, otu, 5); return;
-    // A flag line is active only when the flag differs from its default.
-    case id_nrv: case id_secure: case id_lfl: case id_1lfl: case id_gn_flag: case id_log:
-    case id_mail: case id_duzo: case id_didi: case id_bw80: case id_brdg: case id_ubrdg:
+    case id_lfl: case id_1lfl:
         store_row(row, "YES");
         return;
-    case id_ncd: store_row(row, "NO"); return;
     case id_apn: store_id(id_apn_string, value); store_row(row, "YES"); return;
     case id_xmem: store_id(id_xmem_string, value); store_row(row, "YES"); return;
     case id_bsv: store_id(id_bsv_card, value); store_row(row, "YES"); return;
@@ -118,6 +115,10 @@ void apply(const config_param& row, const char* value)
     switch (row.form) {
     case line_form::value:
         store_row(row, value);
+        return;
+    // A flag line is active only when the flag differs from its default.
+    case line_form::flag:
+        store_row(row, std::strcmp(row.default_text, "YES") == 0 ? "NO" : "YES");
         return;
     default:
         if (row.value && row.width > 0)

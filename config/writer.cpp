@@ -31,11 +31,6 @@ bool is_value(const char* value, const char* text)
     return std::strcmp(trimmed(value).text, text) == 0;
 }
 
-bool is_default(const config_param& row)
-{
-    return std::strcmp(trimmed(row.value).text, trimmed(row.default_text).text) == 0;
-}
-
 const char* value_of(uint16_t identifier)
 {
     return config_row(identifier)->value;
@@ -156,6 +151,9 @@ void config_write_row(writer& out, const config_param& row)
     case line_form::value:
         out.value_line(row, commented(row), row.value);
         return;
+    case line_form::flag:
+        out.option(row, commented(row), true);
+        return;
     default:
         break;
     }
@@ -166,11 +164,6 @@ void config_write_row(writer& out, const config_param& row)
         out.option(row, is_workstation(), false,
                    {model.tsa_interval, model.tsa_server, model.tsa_key_poll});
         return;
-    case id_nrv: case id_secure: case id_ncd: case id_gn_flag: case id_log: case id_mail:
-    case id_duzo: case id_didi: case id_bw80: case id_ubrdg:
-        out.option(row, is_default(row), true);
-        return;
-    case id_brdg: out.option(row, is_value(row.value, "NO"), true); return;
     case id_lbc: case id_1lbc:
         if (has_lan_buffers(row.identifier == id_lbc ? id_brd : id_1brd))
             out.value_line(row, is_value(row.value, "2"), row.value);
