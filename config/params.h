@@ -42,6 +42,9 @@ enum class commented_when : uint8_t {
     workstation,  // the machine type is WS
 };
 
+// The most sub-values one line carries.
+inline constexpr int config_max_subs = 5;
+
 // One row of the table. The order of the rows is the order of the lines in the file.
 struct config_param {
     const char* keyword = "";             // ";.." section header, "" sub-value row
@@ -58,6 +61,8 @@ struct config_param {
     commented_when commented = commented_when::never;
     bool netserver_only = false;          // a NetServer row: its line stands only in a NetServer's file
     uint16_t depends_on = 0;              // the other row the line goes by, or 0
+    uint16_t subs[config_max_subs] = {};  // the sub-value rows the line carries, 0 after the last
+    const char* sys_subdir = nullptr;     // read: without a line of its own, SYS followed by this
 };
 
 inline constexpr uint16_t config_table_count = 104;

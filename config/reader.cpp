@@ -1,6 +1,8 @@
 #include "config/reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "config/choices.h"
@@ -15,13 +17,15 @@ namespace {
 
 constexpr std::size_t line_size = 128;
 
-bool message_dir_seen = false;
-bool security_dir_seen = false;
+// The rows with a directory derived from SYS that a line of the file has named.
+bool named[config_table_count];
 
 // Stores a value the way the reader does: cut to the buffer, not padded.
 void store_row(const config_param& row, const char* text)
 {
     frame::text_copy(row.value, row.width, text);
+    if (row.sys_subdir)
+        named[&row - config_table] = true;
 }
 
 void store_id(uint16_t identifier, const char* text)
@@ -46,16 +50,15 @@ void store_list(const char* value, const uint16_t* ids, int count)
     }
 }
 
-void store_padded_dir(char* buf, std::size_t size, const char* suffix)
+// SYS without its trailing blanks, followed by the row's subdirectory, padded.
+void store_sys_subdir(const config_param& row)
 {
-    char base[sizeof model.sys];
-    frame::text_copy(base, sizeof base, model.sys);
-    frame::text_trim_right(base);
-    char joined[sizeof base + 16];
-    std::strcpy(joined, base);
-    std::strcat(joined, suffix);
-    frame::text_copy(buf, size, joined);
-    frame::text_pad_blanks(buf, size);
+    char joined[sizeof model.sys + 16];
+    frame::text_copy(joined, sizeof model.sys, model.sys);
+    frame::text_trim_right(joined);
+    std::strncat(joined, row.sys_subdir, sizeof joined - std::strlen(joined) - 1);
+    frame::text_copy(row.value, row.width, joined);
+    frame::text_pad_blanks(row.value, row.width);
 }
 
 void apply(const config_param& row, const char* value)
@@ -82,18 +85,6 @@ void apply(const config_param& row, const char* value)
     case id_lfl: case id_1lfl:
         store_row(row, "YES");
         return;
-    case id_apn: store_id(id_apn_string, value); store_row(row, "YES"); return;
-    case id_xmem: store_id(id_xmem_string, value); store_row(row, "YES"); return;
-    case id_bsv: store_id(id_bsv_card, value); store_row(row, "YES"); return;
-    case id_msv:
-        store_row(row, "YES");
-        store_id(id_msv_dir, value);
-        message_dir_seen = true;
-        return;
-    case id_ssv:
-        store_row(row, value);
-        security_dir_seen = true;
-        return;
     case id_note:
         store_row(row, note_text(value));
         return;
@@ -119,6 +110,10 @@ void apply(const config_param& row, const char* value)
     // A flag line is active only when the flag differs from its default.
     case line_form::flag:
         store_row(row, std::strcmp(row.default_text, "YES") == 0 ? "NO" : "YES");
+        return;
+    case line_form::flag_value:
+        store_id(row.subs[0], value);
+        store_row(row, "YES");
         return;
     default:
         if (row.value && row.width > 0)
@@ -168,17 +163,15 @@ void read_line(char* line)
 
 void read_begin()
 {
-    message_dir_seen = false;
-    security_dir_seen = false;
+    std::fill(std::begin(named), std::end(named), false);
 }
 
 // Where the file named no message or security directory, they follow SYS.
 void read_end()
 {
-    if (!message_dir_seen)
-        store_padded_dir(model.msv_dir, sizeof model.msv_dir, "\\KXMAIL");
-    if (!security_dir_seen)
-        store_padded_dir(model.ssv, sizeof model.ssv, "\\KXUSERS");
+    for (const config_param& row : config_table)
+        if (row.sys_subdir && !named[&row - config_table])
+            store_sys_subdir(row);
 }
 
 }  // namespace

@@ -154,6 +154,9 @@ void config_write_row(writer& out, const config_param& row)
     case line_form::flag:
         out.option(row, commented(row), true);
         return;
+    case line_form::flag_value:
+        out.value_line(row, commented(row), value_of(row.subs[0]));
+        return;
     default:
         break;
     }
@@ -177,8 +180,6 @@ void config_write_row(writer& out, const config_param& row)
             out.value_line(row, true, "");
         return;
     case id_fcb: out.option(row, false, false, {model.fcb_files, model.fcb_dirs}); return;
-    case id_apn: out.value_line(row, is_value(row.value, "NO"), model.apn_string); return;
-    case id_xmem: out.value_line(row, is_value(row.value, "NO"), model.xmem_string); return;
     case id_note: {
         const char* code = note_code(row.value);
         out.value_line(row, false, code ? code : "");
@@ -192,9 +193,7 @@ void config_write_row(writer& out, const config_param& row)
         out.option(row, false, false,
                    {model.otu[0], model.otu[1], model.otu[2], model.otu[3], model.otu[4]});
         return;
-    case id_bsv: out.value_line(row, is_value(row.value, "NO"), model.bsv_card); return;
     case id_lpt: out.value_line(row, false, config_lpt_devices().c_str()); return;
-    case id_msv: out.value_line(row, is_value(row.value, "NO"), model.msv_dir); return;
     default:
         return;  // sub-values and the working board record
     }
