@@ -33,10 +33,13 @@ void store_id(uint16_t identifier, const char* text)
     store_row(*config_row(identifier), text);
 }
 
-// Splits value at commas into pieces for the rows of ids; the last piece takes the
+// Splits value at commas into pieces for the sub-value rows; the last piece takes the
 // rest of the value, and pieces the value does not reach are left alone.
-void store_list(const char* value, const uint16_t* ids, int count)
+void store_list(const char* value, const uint16_t* ids)
 {
+    int count = 0;
+    while (count < config_max_subs && ids[count])
+        ++count;
     const char* p = value;
     for (int i = 0; i < count; ++i) {
         const char* comma = i + 1 < count ? std::strchr(p, ',') : nullptr;
@@ -63,10 +66,6 @@ void store_sys_subdir(const config_param& row)
 
 void apply(const config_param& row, const char* value)
 {
-    static constexpr uint16_t tsa[] = {id_tsa_interval, id_tsa_server, id_tsa_key_poll};
-    static constexpr uint16_t fcb[] = {id_fcb_files, id_fcb_dirs};
-    static constexpr uint16_t obr[] = {id_obr_1, id_obr_2, id_obr_3, id_obr_4, id_obr_5};
-    static constexpr uint16_t otu[] = {id_otu_1, id_otu_2, id_otu_3, id_otu_4, id_otu_5};
     static constexpr uint16_t lpt[] = {id_lpt1, id_lpt2, id_lpt3, id_com1, id_com2};
 
     switch (row.identifier) {
@@ -78,10 +77,6 @@ void apply(const config_param& row, const char* value)
     case id_name:
         frame::text_copy(model.machine_name, sizeof model.machine_name, value[0] == '?' ? "" : value);
         return;
-    case id_tsa: store_list(value, tsa, 3); return;
-    case id_fcb: store_list(value, fcb, 2); return;
-    case id_obr: store_list(value, obr, 5); return;
-    case id_otu: store_list(value, otu, 5); return;
     case id_lfl: case id_1lfl:
         store_row(row, "YES");
         return;
@@ -114,6 +109,9 @@ void apply(const config_param& row, const char* value)
     case line_form::flag_value:
         store_id(row.subs[0], value);
         store_row(row, "YES");
+        return;
+    case line_form::list:
+        store_list(value, row.subs);
         return;
     default:
         if (row.value && row.width > 0)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 #include "config/choices.h"
@@ -57,19 +56,18 @@ public:
 
     // The option text " /KEY:" and the values after it, separated by commas, padded to
     // the comment column.
-    void option(const config_param& row, bool commented, bool flag,
-                std::initializer_list<const char*> values = {})
+    void option(const config_param& row, bool commented, bool flag, const char* const* values = nullptr,
+                int count = 0)
     {
         line_of<line_size> opt;
         opt.put(commented ? ";/" : " /");
         opt.put(row.keyword);
         if (!flag)
             opt.put(":");
-        const char* sep = "";
-        for (const char* v : values) {
-            opt.put(sep);
-            opt.put(trimmed(v).text);
-            sep = ",";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                opt.put(",");
+            opt.put(trimmed(values[i]).text);
         }
         line_of<2 * line_size> out;
         out.put(opt.text);
@@ -82,7 +80,7 @@ public:
 
     void value_line(const config_param& row, bool commented, const char* value)
     {
-        option(row, commented, false, {value});
+        option(row, commented, false, &value, 1);
     }
 
     const std::string& all() const { return text_; }
@@ -157,16 +155,22 @@ void config_write_row(writer& out, const config_param& row)
     case line_form::flag_value:
         out.value_line(row, commented(row), value_of(row.subs[0]));
         return;
+    case line_form::list: {
+        const char* values[config_max_subs];
+        int count = 0;
+        while (count < config_max_subs && row.subs[count]) {
+            values[count] = value_of(row.subs[count]);
+            ++count;
+        }
+        out.option(row, commented(row), false, values, count);
+        return;
+    }
     default:
         break;
     }
     switch (row.identifier) {
     case id_config: out.value_line(row, false, model.machine_type); return;
     case id_name: out.value_line(row, false, model.machine_name); return;
-    case id_tsa:
-        out.option(row, is_workstation(), false,
-                   {model.tsa_interval, model.tsa_server, model.tsa_key_poll});
-        return;
     case id_lbc: case id_1lbc:
         if (has_lan_buffers(row.identifier == id_lbc ? id_brd : id_1brd))
             out.value_line(row, is_value(row.value, "2"), row.value);
@@ -179,20 +183,11 @@ void config_write_row(writer& out, const config_param& row)
         else
             out.value_line(row, true, "");
         return;
-    case id_fcb: out.option(row, false, false, {model.fcb_files, model.fcb_dirs}); return;
     case id_note: {
         const char* code = note_code(row.value);
         out.value_line(row, false, code ? code : "");
         return;
     }
-    case id_obr:
-        out.option(row, is_workstation(), false,
-                   {model.obr[0], model.obr[1], model.obr[2], model.obr[3], model.obr[4]});
-        return;
-    case id_otu:
-        out.option(row, false, false,
-                   {model.otu[0], model.otu[1], model.otu[2], model.otu[3], model.otu[4]});
-        return;
     case id_lpt: out.value_line(row, false, config_lpt_devices().c_str()); return;
     default:
         return;  // sub-values and the working board record
