@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "config/choices.h"
 #include "frame/text.h"
 
 namespace config {
@@ -28,6 +29,80 @@ constexpr param_check range(uint16_t min, uint16_t max) { return {check_kind::ra
 // Set only while config_set_defaults runs.
 uint16_t keep_switch = 0;
 
+// The special rows: what their form alone does not say.
+
+// The machine type and name stand outside the table; a type is only ever NS, WS or blank.
+void read_machine_type(const config_param&, const char* value)
+{
+    std::memcpy(model.machine_type, "  ", 3);
+    if (std::strcmp(value, "WS") == 0 || std::strcmp(value, "NS") == 0)
+        frame::text_copy(model.machine_type, sizeof model.machine_type, value);
+}
+
+const char* line_machine_type(const config_param&, char*)
+{
+    return model.machine_type;
+}
+
+// "?" is the name not yet given.
+void read_machine_name(const config_param&, const char* value)
+{
+    frame::text_copy(model.machine_name, sizeof model.machine_name, value[0] == '?' ? "" : value);
+}
+
+const char* line_machine_name(const config_param&, char*)
+{
+    return model.machine_name;
+}
+
+// The file holds the notification as its code, the row as the text of the pick list.
+void read_note(const config_param& row, const char* value)
+{
+    frame::text_copy(row.value, row.width, note_text(value));
+}
+
+const char* line_note(const config_param& row, char*)
+{
+    const char* code = note_code(row.value);
+    return code ? code : "";
+}
+
+// One character per printer device, in the order of the sub-values.
+void read_printers(const config_param& row, const char* value)
+{
+    // Devices past the end of a short value keep "N": no printer.
+    std::size_t length = std::strlen(value);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(config_sub_count(row)); ++i) {
+        char device[2] = {i < length ? value[i] : 'N', '\0'};
+        const config_param& sub = *config_row(row.subs[i]);
+        frame::text_copy(sub.value, sub.width, device);
+    }
+}
+
+const char* line_printers(const config_param& row, char* out)
+{
+    // An empty device is no printer, or the devices after it would move up.
+    int n = config_sub_count(row);
+    for (int i = 0; i < n; ++i) {
+        char c = config_row(row.subs[i])->value[0];
+        out[i] = c != '\0' && c != ' ' ? c : 'N';
+    }
+    out[n] = '\0';
+    return out;
+}
+
+// A device's own line: its value after the first character.
+void read_printer(const config_param& row, const char* value)
+{
+    frame::text_copy(row.value, row.width, value[0] ? value + 1 : value);
+}
+
+// Only PT-ARC boards have a LAN buffer count and flow control; the lines of the others are bare.
+const char* line_lan_buffers(const config_param& row, char*)
+{
+    return board_kind(config_row(row.depends_on)->value) & board_ptarc ? row.value : nullptr;
+}
+
 }  // namespace
 
 #define KX_BUF(field) .value = model.field, .width = static_cast<uint16_t>(sizeof(model.field))
@@ -36,9 +111,11 @@ config_param config_table[config_table_count] = {
     {.keyword = ";GN", .description = " General Parameters", .identifier = id_gn,
      .form = line_form::box},
     {.keyword = "CONFIG", .description = "NS for NetServer or WS for WorkStation", .identifier = id_config,
-     .check = machine_type, .picture = "AA"},
+     .check = machine_type, .picture = "AA",
+     .form = line_form::value, .read = read_machine_type, .line = line_machine_type},
     {.keyword = "NAME", .description = "Machine name", .identifier = id_name,
-     .value = model.name_display, .check = machine_name, .picture = "XXXXXXXXXXXXXXX"},
+     .value = model.name_display, .check = machine_name, .picture = "XXXXXXXXXXXXXXX",
+     .form = line_form::value, .read = read_machine_name, .line = line_machine_name},
     {.keyword = "TSA", .description = "Server/user time slice allocation", .identifier = id_tsa,
      .form = line_form::list, .commented = commented_when::workstation,
      .subs = {id_tsa_interval, id_tsa_server, id_tsa_key_poll}},
@@ -80,9 +157,13 @@ config_param config_table[config_table_count] = {
      KX_BUF(board0.stations), .default_text = "", .picture = "99",
      .form = line_form::value, .commented = commented_when::at_default},
     {.keyword = "LBC", .description = "Lan Buffer Count", .identifier = id_lbc,
-     KX_BUF(board0.buffer_count), .default_text = "2", .check = range(2, 64), .picture = "99"},
+     KX_BUF(board0.buffer_count), .default_text = "2", .check = range(2, 64), .picture = "99",
+     .form = line_form::value, .commented = commented_when::at_default, .depends_on = id_brd,
+     .line = line_lan_buffers},
     {.keyword = "LFL", .description = "Lan Flow Control", .identifier = id_lfl,
-     KX_BUF(board0.flow_control), .default_text = no, .check = yes_no, .picture = "AAA"},
+     KX_BUF(board0.flow_control), .default_text = no, .check = yes_no, .picture = "AAA",
+     .form = line_form::flag, .commented = commented_when::at_default, .depends_on = id_brd,
+     .line = line_lan_buffers},
 
     {.keyword = ";1NB", .description = " Net BIOS Parameters for Board 1", .identifier = id_1nb,
      .form = line_form::box},
@@ -112,9 +193,13 @@ config_param config_table[config_table_count] = {
      KX_BUF(board1.stations), .default_text = "", .picture = "99",
      .form = line_form::value, .commented = commented_when::at_default},
     {.keyword = "1LBC", .description = "Lan Buffer Count", .identifier = id_1lbc,
-     KX_BUF(board1.buffer_count), .default_text = "2", .check = range(2, 64), .picture = "99"},
+     KX_BUF(board1.buffer_count), .default_text = "2", .check = range(2, 64), .picture = "99",
+     .form = line_form::value, .commented = commented_when::at_default, .depends_on = id_1brd,
+     .line = line_lan_buffers},
     {.keyword = "1LFL", .description = "Lan Flow Control", .identifier = id_1lfl,
-     KX_BUF(board1.flow_control), .default_text = no, .check = yes_no, .picture = "AAA"},
+     KX_BUF(board1.flow_control), .default_text = no, .check = yes_no, .picture = "AAA",
+     .form = line_form::flag, .commented = commented_when::at_default, .depends_on = id_1brd,
+     .line = line_lan_buffers},
 
     {.keyword = ";RD", .description = " Redirector Options", .identifier = id_rd,
      .form = line_form::box},
@@ -169,7 +254,8 @@ config_param config_table[config_table_count] = {
      KX_BUF(qckey), .default_text = "16", .picture = "XX", .list = &alt_key_list,
      .form = line_form::value},
     {.keyword = "NOTE", .description = "Type of Notification for DADU Program", .identifier = id_note,
-     KX_BUF(note), .default_text = note_beep_only, .picture = "XXXXXXXXXXXXXXXXXXX", .list = &note_list},
+     KX_BUF(note), .default_text = note_beep_only, .picture = "XXXXXXXXXXXXXXXXXXX", .list = &note_list,
+     .form = line_form::value, .read = read_note, .line = line_note},
     {.keyword = "PCNP", .description = "DUZO Number of Default Print Servers to Check", .identifier = id_pcnp,
      KX_BUF(pcnp), .default_text = "4", .check = range(1, 31), .picture = "99",
      .form = line_form::value},
@@ -203,22 +289,23 @@ config_param config_table[config_table_count] = {
      .subs = {id_bsv_card}},
     {.keyword = "LPT", .description = "Specify interrupt (IRQ) number for spool on all printers", .identifier = id_lpt,
      .default_text = "N",
-     .netserver_only = true},
+     .form = line_form::value, .netserver_only = true,
+     .subs = {id_lpt1, id_lpt2, id_lpt3, id_com1, id_com2}, .read = read_printers, .line = line_printers},
     {.keyword = "LPT1", .description = "Specify interrupt (IRQ) number for spool", .identifier = id_lpt1,
      KX_BUF(lpt1), .default_text = "N", .check = printer_interrupt, .picture = "X",
-     .netserver_only = true},
+     .netserver_only = true, .read = read_printer},
     {.keyword = "LPT2", .description = "devices (P for polled)", .identifier = id_lpt2,
      KX_BUF(lpt2), .default_text = "N", .check = printer_interrupt, .picture = "X",
-     .netserver_only = true},
+     .netserver_only = true, .read = read_printer},
     {.keyword = "LPT3", .identifier = id_lpt3,
      KX_BUF(lpt3), .default_text = "N", .check = printer_interrupt, .picture = "X",
-     .netserver_only = true},
+     .netserver_only = true, .read = read_printer},
     {.keyword = "COM1", .identifier = id_com1,
      KX_BUF(com1), .default_text = "N", .check = printer_interrupt, .picture = "X",
-     .netserver_only = true},
+     .netserver_only = true, .read = read_printer},
     {.keyword = "COM2", .identifier = id_com2,
      KX_BUF(com2), .default_text = "N", .check = printer_interrupt, .picture = "X",
-     .netserver_only = true},
+     .netserver_only = true, .read = read_printer},
     {.keyword = "SYS", .description = "Miscellaneous system files subdirectory", .identifier = id_sys,
      KX_BUF(sys), .default_text = "C:\\KX", .picture = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
      .form = line_form::value, .netserver_only = true},
@@ -374,6 +461,14 @@ config_param* config_row_for_keyword(const char* keyword)
     const auto& by_keyword = rows().by_keyword;
     auto at = std::lower_bound(by_keyword.begin(), by_keyword.end(), keyword, keyword_less);
     return at != by_keyword.end() && std::strcmp((*at)->keyword, keyword) == 0 ? *at : nullptr;
+}
+
+int config_sub_count(const config_param& row)
+{
+    int n = 0;
+    while (n < config_max_subs && row.subs[n])
+        ++n;
+    return n;
 }
 
 config_param* config_row_for_value(const char* buf)

@@ -1,6 +1,7 @@
 // The parameter table of KXCONFIG.SYS and the value buffers it points at.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "config/choices.h"
@@ -45,6 +46,19 @@ enum class commented_when : uint8_t {
 // The most sub-values one line carries.
 inline constexpr int config_max_subs = 5;
 
+// One line of the file, NUL included.
+inline constexpr std::size_t config_line_size = 128;
+
+struct config_param;
+
+// A special row's reading of its line's value, in place of its form's.
+using config_read_hook = void (*)(const config_param& row, const char* value);
+
+// A special row's text for its line in place of its value buffer, made in out
+// (config_line_size bytes) where it is not kept anywhere; nullptr for the bare line " /KEY:",
+// commented out, whatever the form.
+using config_line_hook = const char* (*)(const config_param& row, char* out);
+
 // One row of the table. The order of the rows is the order of the lines in the file.
 struct config_param {
     const char* keyword = "";             // ";.." section header, "" sub-value row
@@ -60,9 +74,11 @@ struct config_param {
     line_form form = line_form::none;     // the kind of the row's line
     commented_when commented = commented_when::never;
     bool netserver_only = false;          // a NetServer row: its line stands only in a NetServer's file
-    uint16_t depends_on = 0;              // the other row the line goes by, or 0
+    uint16_t depends_on = 0;              // the flag of an `off` rule, a LAN buffer row's board type
     uint16_t subs[config_max_subs] = {};  // the sub-value rows the line carries, 0 after the last
     const char* sys_subdir = nullptr;     // read: without a line of its own, SYS followed by this
+    config_read_hook read = nullptr;      // a special row's own reading, or nullptr
+    config_line_hook line = nullptr;      // a special row's own line text, or nullptr
 };
 
 inline constexpr uint16_t config_table_count = 104;
@@ -146,6 +162,9 @@ config_param* config_row(uint16_t identifier);
 
 // The first row, in table order, whose keyword is keyword (case-sensitive), or nullptr.
 config_param* config_row_for_keyword(const char* keyword);
+
+// How many sub-value rows the row names.
+int config_sub_count(const config_param& row);
 
 // The first row, in table order, whose value buffer is buf, or nullptr.
 config_param* config_row_for_value(const char* buf);

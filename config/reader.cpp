@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string>
 
-#include "config/choices.h"
 #include "config/params.h"
 #include "frame/text.h"
 #include "platform/dos_text.h"
@@ -15,7 +14,7 @@ namespace config {
 
 namespace {
 
-constexpr std::size_t line_size = 128;
+constexpr std::size_t line_size = config_line_size;
 
 // The rows with a directory derived from SYS that a line of the file has named.
 bool named[config_table_count];
@@ -35,11 +34,10 @@ void store_id(uint16_t identifier, const char* text)
 
 // Splits value at commas into pieces for the sub-value rows; the last piece takes the
 // rest of the value, and pieces the value does not reach are left alone.
-void store_list(const char* value, const uint16_t* ids)
+void store_list(const config_param& row, const char* value)
 {
-    int count = 0;
-    while (count < config_max_subs && ids[count])
-        ++count;
+    const uint16_t* ids = row.subs;
+    int count = config_sub_count(row);
     const char* p = value;
     for (int i = 0; i < count; ++i) {
         const char* comma = i + 1 < count ? std::strchr(p, ',') : nullptr;
@@ -64,41 +62,17 @@ void store_sys_subdir(const config_param& row)
     frame::text_pad_blanks(row.value, row.width);
 }
 
+// A line's value into its row, going by the row's form.
 void apply(const config_param& row, const char* value)
 {
-    static constexpr uint16_t lpt[] = {id_lpt1, id_lpt2, id_lpt3, id_com1, id_com2};
-
-    switch (row.identifier) {
-    case id_config:
-        std::memcpy(model.machine_type, "  ", 3);
-        if (std::strcmp(value, "WS") == 0 || std::strcmp(value, "NS") == 0)
-            frame::text_copy(model.machine_type, sizeof model.machine_type, value);
+    if (row.read) {
+        row.read(row, value);
         return;
-    case id_name:
-        frame::text_copy(model.machine_name, sizeof model.machine_name, value[0] == '?' ? "" : value);
-        return;
-    case id_lfl: case id_1lfl:
-        store_row(row, "YES");
-        return;
-    case id_note:
-        store_row(row, note_text(value));
-        return;
-    case id_lpt:
-        // Devices past the end of a short value keep "N": no printer.
-        for (int i = 0; i < 5; ++i) {
-            char device[2] = {'N', '\0'};
-            if (std::strlen(value) > static_cast<std::size_t>(i))
-                device[0] = value[i];
-            store_id(lpt[i], device);
-        }
-        return;
-    case id_lpt1: case id_lpt2: case id_lpt3: case id_com1: case id_com2:
-        store_row(row, value[0] ? value + 1 : value);
-        return;
-    default:
-        break;
     }
     switch (row.form) {
+    case line_form::none:
+    case line_form::box:
+        return;
     case line_form::value:
         store_row(row, value);
         return;
@@ -111,11 +85,7 @@ void apply(const config_param& row, const char* value)
         store_row(row, "YES");
         return;
     case line_form::list:
-        store_list(value, row.subs);
-        return;
-    default:
-        if (row.value && row.width > 0)
-            store_row(row, value);
+        store_list(row, value);
         return;
     }
 }

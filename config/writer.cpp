@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "config/choices.h"
 #include "config/params.h"
 #include "frame/text.h"
 #include "platform/file_save.h"
@@ -13,7 +12,7 @@ namespace config {
 
 namespace {
 
-constexpr std::size_t line_size = 128;
+constexpr std::size_t line_size = config_line_size;
 
 // A value as the file carries it: without its trailing blanks.
 struct trimmed {
@@ -120,12 +119,6 @@ private:
 bool is_netserver() { return std::strcmp(model.machine_type, "NS") == 0; }
 bool is_workstation() { return std::strcmp(model.machine_type, "WS") == 0; }
 
-// Only PT-ARC boards have a LAN buffer count and flow control.
-bool has_lan_buffers(uint16_t board_type_id)
-{
-    return (board_kind(value_of(board_type_id)) & 8) != 0;
-}
-
 // Whether the row's line is written commented out.
 bool commented(const config_param& row)
 {
@@ -142,12 +135,20 @@ bool commented(const config_param& row)
 // The line of a row, going by its form.
 void config_write_row(writer& out, const config_param& row)
 {
+    const char* value = row.value;
+    char made[config_line_size];
+    if (row.line && !(value = row.line(row, made))) {
+        out.value_line(row, true, "");  // the bare line: nothing to set
+        return;
+    }
     switch (row.form) {
+    case line_form::none:
+        return;
     case line_form::box:
         out.box(row.description);
         return;
     case line_form::value:
-        out.value_line(row, commented(row), row.value);
+        out.value_line(row, commented(row), value);
         return;
     case line_form::flag:
         out.option(row, commented(row), true);
@@ -157,40 +158,12 @@ void config_write_row(writer& out, const config_param& row)
         return;
     case line_form::list: {
         const char* values[config_max_subs];
-        int count = 0;
-        while (count < config_max_subs && row.subs[count]) {
-            values[count] = value_of(row.subs[count]);
-            ++count;
-        }
+        int count = config_sub_count(row);
+        for (int i = 0; i < count; ++i)
+            values[i] = value_of(row.subs[i]);
         out.option(row, commented(row), false, values, count);
         return;
     }
-    default:
-        break;
-    }
-    switch (row.identifier) {
-    case id_config: out.value_line(row, false, model.machine_type); return;
-    case id_name: out.value_line(row, false, model.machine_name); return;
-    case id_lbc: case id_1lbc:
-        if (has_lan_buffers(row.identifier == id_lbc ? id_brd : id_1brd))
-            out.value_line(row, is_value(row.value, "2"), row.value);
-        else
-            out.value_line(row, true, "");
-        return;
-    case id_lfl: case id_1lfl:
-        if (has_lan_buffers(row.identifier == id_lfl ? id_brd : id_1brd))
-            out.option(row, is_value(row.value, "NO"), true);
-        else
-            out.value_line(row, true, "");
-        return;
-    case id_note: {
-        const char* code = note_code(row.value);
-        out.value_line(row, false, code ? code : "");
-        return;
-    }
-    case id_lpt: out.value_line(row, false, config_lpt_devices().c_str()); return;
-    default:
-        return;  // sub-values and the working board record
     }
 }
 
@@ -198,11 +171,9 @@ void config_write_row(writer& out, const config_param& row)
 
 std::string config_lpt_devices()
 {
-    // An empty device is no printer, or the devices after it would move up.
-    std::string devices;
-    for (const char* device : {model.lpt1, model.lpt2, model.lpt3, model.com1, model.com2})
-        devices += device[0] != '\0' && device[0] != ' ' ? device[0] : 'N';
-    return devices;
+    const config_param& row = *config_row(id_lpt);
+    char made[config_line_size];
+    return row.line(row, made);
 }
 
 std::string config_write_text()
