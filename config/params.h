@@ -66,7 +66,7 @@ struct config_param {
     uint16_t identifier = 0;              // thousands group the rows, see param_id
     char* value = nullptr;                // the row's buffer, or nullptr
     uint16_t width = 0;                   // buffer size with NUL; 0 = not managed by the table
-    const char* help = nullptr;           // packed help text, or nullptr
+    const char* help = nullptr;           // the help shown for the row's field, or nullptr
     const char* default_text = nullptr;   // copied by config_set_defaults
     param_check check = {};               // what the row's field accepts (none: its pick list or anything)
     const char* picture = nullptr;        // the editors' picture of the field, or nullptr
@@ -79,6 +79,8 @@ struct config_param {
     const char* sys_subdir = nullptr;     // read: without a line of its own, SYS followed by this
     config_read_hook read = nullptr;      // a special row's own reading, or nullptr
     config_line_hook line = nullptr;      // a special row's own line text, or nullptr
+    const char* help_text = nullptr;      // what help is set to: every row with a value has one
+    bool tsr_help = false;                // the text is the TSR editor's; the others carry ""
 };
 
 inline constexpr uint16_t config_table_count = 104;
