@@ -127,7 +127,7 @@ struct config_model {
 
 extern config_model model;
 
-// The identifiers. They select a row's treatment in the reader and the writer.
+// The identifiers: the rows are looked up by them (their treatment is in the row itself).
 enum param_id : uint16_t {
     id_gn = 1000, id_config = 1010, id_name = 1020, id_tsa = 1030, id_nrv = 1040, id_secure = 1050,
     id_nb = 2000, id_ses = 2010, id_lp = 2020, id_ld = 2030, id_li = 2040, id_lb = 2050, id_ncd = 2060,
