@@ -17,7 +17,27 @@ struct help_word {
 };
 
 inline constexpr int help_word_count = 15;
-extern const help_word help_words[help_word_count];
+
+// The last three words are the trailer words; only their first eight characters are
+// written, so that a trailer reads "[MAXIMUM:] 255" with the colon inside the highlight.
+inline constexpr help_word help_words[help_word_count] = {
+    {0x21, " the ", 5},
+    {0x23, " number of ", 11},
+    {0x24, "network ", 8},
+    {0x25, "NetServer", 9},
+    {0x26, " this ", 6},
+    {0x3F, "machine", 7},
+    {0x40, " at one time", 12},
+    {0x5E, "Enter ", 6},
+    {0x60, " that ", 6},
+    {0x7B, " to ", 4},
+    {0x7C, "buffer", 6},
+    {0x7D, "directory", 9},
+    {0x7E, "MAXIMUM: ", 8},
+    {0xFB, "MINIMUM: ", 8},
+    {0xFC, "DEFAULT: ", 8},
+};
+
 
 // The word for a marker byte, or nullptr when the byte is not a marker.
 const help_word* help_word_for(unsigned char marker);
@@ -26,8 +46,8 @@ const help_word* help_word_for(unsigned char marker);
 // texts of its eight rows, the other programs carry empty texts there.
 enum class help_edition { general, tsr };
 
-// The packed help text of a row by identifier; "" for a TSR row in the general edition;
-// nullptr for a row without a value.
+// The packed help text of a row by identifier, as its row carries it; "" for a TSR row in
+// the general edition; nullptr for a row without a value.
 const char* help_text_for(uint16_t identifier, help_edition edition);
 
 // The station count help for a board kind (1 ADC, 2 K-SLAVE, 4 CUBIX; any other kind

@@ -1,6 +1,7 @@
 // The parameter table of KXCONFIG.SYS and the value buffers it points at.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "config/choices.h"
@@ -24,18 +25,62 @@ struct param_check {
     uint16_t min = 0, max = 0;
 };
 
+// How a row stands in the file: the kind of its line, which the reader and the writer go by.
+enum class line_form : uint8_t {
+    none,        // no line of its own: sub-values, the working board record, LPT's devices
+    box,         // a section: a box with the description as its title
+    value,       // " /KEY:value"
+    flag,        // " /KEY"; an active line sets the value opposite to the default
+    flag_value,  // " /KEY:sub-value"; an active line sets the flag to YES and the sub-value
+    list,        // " /KEY:a,b,..." from the sub-values, split at the commas when read
+};
+
+// When a row's line is written commented out, ";/" in place of " /".
+enum class commented_when : uint8_t {
+    never,
+    at_default,   // the value without its trailing blanks is the default as stored
+    off,          // the flag is NO: the row's own value, or that of the row depends_on names
+    workstation,  // the machine type is WS
+};
+
+// The most sub-values one line carries.
+inline constexpr int config_max_subs = 5;
+
+// One line of the file, NUL included.
+inline constexpr std::size_t config_line_size = 128;
+
+struct config_param;
+
+// A special row's reading of its line's value, in place of its form's.
+using config_read_hook = void (*)(const config_param& row, const char* value);
+
+// A special row's text for its line in place of its value buffer, made in out
+// (config_line_size bytes) where it is not kept anywhere; nullptr for the bare line " /KEY:",
+// commented out, whatever the form.
+using config_line_hook = const char* (*)(const config_param& row, char* out);
+
 // One row of the table. The order of the rows is the order of the lines in the file.
 struct config_param {
-    const char* keyword;       // ";.." section header, "" sub-value row
-    const char* description;   // line comment or section box title
-    uint16_t identifier;       // thousands group the rows, see param_id
-    char* value;               // the row's buffer, or nullptr
-    uint16_t width;            // buffer size with NUL; 0 = not managed by the table
-    const char* help;          // packed help text, or nullptr
-    const char* default_text;  // copied by config_set_defaults
-    param_check check;         // what the row's field accepts
-    const char* picture;       // the editors' picture of the field, or nullptr
-    const choice_list* list;   // the pick list the field offers instead, or nullptr
+    const char* keyword = "";             // ";.." section header, "" sub-value row
+    const char* description = "";         // line comment or section box title
+    uint16_t identifier = 0;              // thousands group the rows, see param_id
+    char* value = nullptr;                // the row's buffer, or nullptr
+    uint16_t width = 0;                   // buffer size with NUL; 0 = not managed by the table
+    const char* help = nullptr;           // the help shown for the row's field, or nullptr
+    const char* default_text = nullptr;   // copied by config_set_defaults
+    param_check check = {};               // what the row's field accepts (none: its pick list or anything)
+    const char* picture = nullptr;        // the editors' picture of the field, or nullptr
+    const choice_list* list = nullptr;    // the pick list the field offers instead, or nullptr
+    line_form form = line_form::none;     // the kind of the row's line
+    commented_when commented = commented_when::never;
+    bool netserver_only = false;          // a NetServer row: its line stands only in a NetServer's file
+    uint16_t depends_on = 0;              // the flag of an `off` rule, a LAN buffer row's board type
+    uint16_t subs[config_max_subs] = {};  // the sub-value rows the line carries, 0 after the last
+    const char* sys_subdir = nullptr;     // read: without a line of its own, SYS followed by this
+    config_read_hook read = nullptr;      // a special row's own reading, or nullptr
+    config_line_hook line = nullptr;      // a special row's own line text, or nullptr
+    const char* help_text = nullptr;      // what help is set to: every row with a value has one
+    bool tsr_help = false;                // the text is the TSR editor's; the others carry ""
 };
 
 inline constexpr uint16_t config_table_count = 104;
@@ -82,7 +127,7 @@ struct config_model {
 
 extern config_model model;
 
-// The identifiers. They select a row's treatment in the reader and the writer.
+// The identifiers: the rows are looked up by them (their treatment is in the row itself).
 enum param_id : uint16_t {
     id_gn = 1000, id_config = 1010, id_name = 1020, id_tsa = 1030, id_nrv = 1040, id_secure = 1050,
     id_nb = 2000, id_ses = 2010, id_lp = 2020, id_ld = 2030, id_li = 2040, id_lb = 2050, id_ncd = 2060,
@@ -119,6 +164,9 @@ config_param* config_row(uint16_t identifier);
 
 // The first row, in table order, whose keyword is keyword (case-sensitive), or nullptr.
 config_param* config_row_for_keyword(const char* keyword);
+
+// How many sub-value rows the row names.
+int config_sub_count(const config_param& row);
 
 // The first row, in table order, whose value buffer is buf, or nullptr.
 config_param* config_row_for_value(const char* buf);

@@ -1,9 +1,10 @@
 #include "config/reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
-#include "config/choices.h"
 #include "config/params.h"
 #include "frame/text.h"
 #include "platform/dos_text.h"
@@ -13,15 +14,17 @@ namespace config {
 
 namespace {
 
-constexpr std::size_t line_size = 128;
+constexpr std::size_t line_size = config_line_size;
 
-bool message_dir_seen = false;
-bool security_dir_seen = false;
+// The rows with a directory derived from SYS that a line of the file has named.
+bool named[config_table_count];
 
 // Stores a value the way the reader does: cut to the buffer, not padded.
 void store_row(const config_param& row, const char* text)
 {
     frame::text_copy(row.value, row.width, text);
+    if (row.sys_subdir)
+        named[&row - config_table] = true;
 }
 
 void store_id(uint16_t identifier, const char* text)
@@ -29,10 +32,12 @@ void store_id(uint16_t identifier, const char* text)
     store_row(*config_row(identifier), text);
 }
 
-// Splits value at commas into pieces for the rows of ids; the last piece takes the
+// Splits value at commas into pieces for the sub-value rows; the last piece takes the
 // rest of the value, and pieces the value does not reach are left alone.
-void store_list(const char* value, const uint16_t* ids, int count)
+void store_list(const config_param& row, const char* value)
 {
+    const uint16_t* ids = row.subs;
+    int count = config_sub_count(row);
     const char* p = value;
     for (int i = 0; i < count; ++i) {
         const char* comma = i + 1 < count ? std::strchr(p, ',') : nullptr;
@@ -46,75 +51,41 @@ void store_list(const char* value, const uint16_t* ids, int count)
     }
 }
 
-void store_padded_dir(char* buf, std::size_t size, const char* suffix)
+// SYS without its trailing blanks, followed by the row's subdirectory, padded.
+void store_sys_subdir(const config_param& row)
 {
-    char base[sizeof model.sys];
-    frame::text_copy(base, sizeof base, model.sys);
-    frame::text_trim_right(base);
-    char joined[sizeof base + 16];
-    std::strcpy(joined, base);
-    std::strcat(joined, suffix);
-    frame::text_copy(buf, size, joined);
-    frame::text_pad_blanks(buf, size);
+    char joined[sizeof model.sys + 16];
+    frame::text_copy(joined, sizeof model.sys, model.sys);
+    frame::text_trim_right(joined);
+    std::strncat(joined, row.sys_subdir, sizeof joined - std::strlen(joined) - 1);
+    frame::text_copy(row.value, row.width, joined);
+    frame::text_pad_blanks(row.value, row.width);
 }
 
+// A line's value into its row, going by the row's form.
 void apply(const config_param& row, const char* value)
 {
-    static constexpr uint16_t tsa[] = {id_tsa_interval, id_tsa_server, id_tsa_key_poll};
-    static constexpr uint16_t fcb[] = {id_fcb_files, id_fcb_dirs};
-    static constexpr uint16_t obr[] = {id_obr_1, id_obr_2, id_obr_3, id_obr_4, id_obr_5};
-    static constexpr uint16_t otu[] = {id_otu_1, id_otu_2, id_otu_3, id_otu_4, id_otu_5};
-    static constexpr uint16_t lpt[] = {id_lpt1, id_lpt2, id_lpt3, id_com1, id_com2};
-
-    switch (row.identifier) {
-    case id_config:
-        std::memcpy(model.machine_type, "  ", 3);
-        if (std::strcmp(value, "WS") == 0 || std::strcmp(value, "NS") == 0)
-            frame::text_copy(model.machine_type, sizeof model.machine_type, value);
+    if (row.read) {
+        row.read(row, value);
         return;
-    case id_name:
-        frame::text_copy(model.machine_name, sizeof model.machine_name, value[0] == '?' ? "" : value);
+    }
+    switch (row.form) {
+    case line_form::none:
+    case line_form::box:
         return;
-    case id_tsa: store_list(value, tsa, 3); return;
-    case id_fcb: store_list(value, fcb, 2); return;
-    case id_obr: store_list(value, obr, 5); return;
-    case id_otu: store_list(value, otu, 5); return;
-    // A flag line is active only when the flag differs from its default.
-    case id_nrv: case id_secure: case id_lfl: case id_1lfl: case id_gn_flag: case id_log:
-    case id_mail: case id_duzo: case id_didi: case id_bw80: case id_brdg: case id_ubrdg:
-        store_row(row, "YES");
-        return;
-    case id_ncd: store_row(row, "NO"); return;
-    case id_apn: store_id(id_apn_string, value); store_row(row, "YES"); return;
-    case id_xmem: store_id(id_xmem_string, value); store_row(row, "YES"); return;
-    case id_bsv: store_id(id_bsv_card, value); store_row(row, "YES"); return;
-    case id_msv:
-        store_row(row, "YES");
-        store_id(id_msv_dir, value);
-        message_dir_seen = true;
-        return;
-    case id_ssv:
+    case line_form::value:
         store_row(row, value);
-        security_dir_seen = true;
         return;
-    case id_note:
-        store_row(row, note_text(value));
+    // A flag line is active only when the flag differs from its default.
+    case line_form::flag:
+        store_row(row, std::strcmp(row.default_text, "YES") == 0 ? "NO" : "YES");
         return;
-    case id_lpt:
-        // Devices past the end of a short value keep "N": no printer.
-        for (int i = 0; i < 5; ++i) {
-            char device[2] = {'N', '\0'};
-            if (std::strlen(value) > static_cast<std::size_t>(i))
-                device[0] = value[i];
-            store_id(lpt[i], device);
-        }
+    case line_form::flag_value:
+        store_id(row.subs[0], value);
+        store_row(row, "YES");
         return;
-    case id_lpt1: case id_lpt2: case id_lpt3: case id_com1: case id_com2:
-        store_row(row, value[0] ? value + 1 : value);
-        return;
-    default:
-        if (row.value && row.width > 0)
-            store_row(row, value);
+    case line_form::list:
+        store_list(row, value);
         return;
     }
 }
@@ -163,17 +134,15 @@ bool read_line(char* line)
 
 void read_begin()
 {
-    message_dir_seen = false;
-    security_dir_seen = false;
+    std::fill(std::begin(named), std::end(named), false);
 }
 
 // Where the file named no message or security directory, they follow SYS.
 void read_end()
 {
-    if (!message_dir_seen)
-        store_padded_dir(model.msv_dir, sizeof model.msv_dir, "\\KXMAIL");
-    if (!security_dir_seen)
-        store_padded_dir(model.ssv, sizeof model.ssv, "\\KXUSERS");
+    for (const config_param& row : config_table)
+        if (row.sys_subdir && !named[&row - config_table])
+            store_sys_subdir(row);
 }
 
 }  // namespace

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
-#include "config/choices.h"
 #include "config/params.h"
 #include "frame/text.h"
 #include "platform/file_save.h"
@@ -15,7 +13,7 @@ namespace config {
 
 namespace {
 
-constexpr std::size_t line_size = 128;
+constexpr std::size_t line_size = config_line_size;
 
 // A value as the file carries it: without its trailing blanks.
 struct trimmed {
@@ -30,11 +28,6 @@ struct trimmed {
 bool is_value(const char* value, const char* text)
 {
     return std::strcmp(trimmed(value).text, text) == 0;
-}
-
-bool is_default(const config_param& row)
-{
-    return std::strcmp(trimmed(row.value).text, trimmed(row.default_text).text) == 0;
 }
 
 const char* value_of(uint16_t identifier)
@@ -63,19 +56,18 @@ public:
 
     // The option text " /KEY:" and the values after it, separated by commas, padded to
     // the comment column.
-    void option(const config_param& row, bool commented, bool flag,
-                std::initializer_list<const char*> values = {})
+    void option(const config_param& row, bool commented, bool flag, const char* const* values = nullptr,
+                int count = 0)
     {
         line_of<line_size> opt;
         opt.put(commented ? ";/" : " /");
         opt.put(row.keyword);
         if (!flag)
             opt.put(":");
-        const char* sep = "";
-        for (const char* v : values) {
-            opt.put(sep);
-            opt.put(trimmed(v).text);
-            sep = ",";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                opt.put(",");
+            opt.put(trimmed(values[i]).text);
         }
         line_of<2 * line_size> out;
         out.put(opt.text);
@@ -88,7 +80,7 @@ public:
 
     void value_line(const config_param& row, bool commented, const char* value)
     {
-        option(row, commented, false, {value});
+        option(row, commented, false, &value, 1);
     }
 
     const std::string& all() const { return text_; }
@@ -128,85 +120,51 @@ private:
 bool is_netserver() { return std::strcmp(model.machine_type, "NS") == 0; }
 bool is_workstation() { return std::strcmp(model.machine_type, "WS") == 0; }
 
-// Only PT-ARC boards have a LAN buffer count and flow control.
-bool has_lan_buffers(uint16_t board_type_id)
+// Whether the row's line is written commented out.
+bool commented(const config_param& row)
 {
-    return (board_kind(value_of(board_type_id)) & 8) != 0;
+    switch (row.commented) {
+    case commented_when::never: return false;
+    // The default as stored, so a board type of nine blanks is never "at its default".
+    case commented_when::at_default: return is_value(row.value, row.default_text);
+    case commented_when::off: return is_value(row.depends_on ? value_of(row.depends_on) : row.value, "NO");
+    case commented_when::workstation: return is_workstation();
+    }
+    return false;
 }
 
+// The line of a row, going by its form.
 void config_write_row(writer& out, const config_param& row)
 {
-    switch (row.identifier) {
-    case id_gn: case id_nb: case id_1nb: case id_rd:
+    const char* value = row.value;
+    char made[config_line_size];
+    if (row.line && !(value = row.line(row, made))) {
+        out.value_line(row, true, "");  // the bare line: nothing to set
+        return;
+    }
+    switch (row.form) {
+    case line_form::none:
+        return;
+    case line_form::box:
         out.box(row.description);
         return;
-    case id_config: out.value_line(row, false, model.machine_type); return;
-    case id_name: out.value_line(row, false, model.machine_name); return;
-    case id_tsa:
-        out.option(row, is_workstation(), false,
-                   {model.tsa_interval, model.tsa_server, model.tsa_key_poll});
+    case line_form::value:
+        out.value_line(row, commented(row), value);
         return;
-    case id_nrv: case id_secure: case id_ncd: case id_gn_flag: case id_log: case id_mail:
-    case id_duzo: case id_didi: case id_bw80: case id_ubrdg:
-        out.option(row, is_default(row), true);
+    case line_form::flag:
+        out.option(row, commented(row), true);
         return;
-    case id_brdg: out.option(row, is_value(row.value, "NO"), true); return;
-    case id_ses: case id_1ses: case id_mxd: case id_fil: case id_sct: case id_srv: case id_asg:
-    case id_nbc: case id_nbs: case id_ickey: case id_pckey: case id_qckey: case id_pcnp:
-        out.value_line(row, false, row.value);
+    case line_form::flag_value:
+        out.value_line(row, commented(row), value_of(row.subs[0]));
         return;
-    // The default as stored, so a board type of nine blanks is never "at its default".
-    case id_lp: case id_ld: case id_li: case id_lb: case id_brd: case id_ls: case id_lq:
-    case id_1lp: case id_1ld: case id_1li: case id_1lb: case id_1brd: case id_1ls: case id_1lq:
-        out.value_line(row, is_value(row.value, row.default_text), row.value);
-        return;
-    case id_lbc: case id_1lbc:
-        if (has_lan_buffers(row.identifier == id_lbc ? id_brd : id_1brd))
-            out.value_line(row, is_value(row.value, "2"), row.value);
-        else
-            out.value_line(row, true, "");
-        return;
-    case id_lfl: case id_1lfl:
-        if (has_lan_buffers(row.identifier == id_lfl ? id_brd : id_1brd))
-            out.option(row, is_value(row.value, "NO"), true);
-        else
-            out.value_line(row, true, "");
-        return;
-    case id_fcb: out.option(row, false, false, {model.fcb_files, model.fcb_dirs}); return;
-    case id_apn: out.value_line(row, is_value(row.value, "NO"), model.apn_string); return;
-    case id_xmem: out.value_line(row, is_value(row.value, "NO"), model.xmem_string); return;
-    case id_note: {
-        const char* code = note_code(row.value);
-        out.value_line(row, false, code ? code : "");
+    case line_form::list: {
+        const char* values[config_max_subs];
+        int count = config_sub_count(row);
+        for (int i = 0; i < count; ++i)
+            values[i] = value_of(row.subs[i]);
+        out.option(row, commented(row), false, values, count);
         return;
     }
-    case id_obr:
-        out.option(row, is_workstation(), false,
-                   {model.obr[0], model.obr[1], model.obr[2], model.obr[3], model.obr[4]});
-        return;
-    case id_otu:
-        out.option(row, false, false,
-                   {model.otu[0], model.otu[1], model.otu[2], model.otu[3], model.otu[4]});
-        return;
-    default:
-        return;  // the NetServer rows, sub-values and the working board record
-    }
-}
-
-void config_write_server_row(writer& out, const config_param& row)
-{
-    switch (row.identifier) {
-    case id_sv: out.box(row.description); return;
-    case id_nfl: case id_nlk: case id_rdr: case id_req: case id_rqb: case id_shr: case id_sys:
-    case id_spl: case id_f: case id_l:
-        out.value_line(row, false, row.value);
-        return;
-    case id_bsv: out.value_line(row, is_value(row.value, "NO"), model.bsv_card); return;
-    case id_lpt: out.value_line(row, false, config_lpt_devices().c_str()); return;
-    case id_ssv: out.value_line(row, is_value(model.secure, "NO"), row.value); return;
-    case id_msv: out.value_line(row, is_value(row.value, "NO"), model.msv_dir); return;
-    default:
-        return;
     }
 }
 
@@ -214,11 +172,9 @@ void config_write_server_row(writer& out, const config_param& row)
 
 std::string config_lpt_devices()
 {
-    // An empty device is no printer, or the devices after it would move up.
-    std::string devices;
-    for (const char* device : {model.lpt1, model.lpt2, model.lpt3, model.com1, model.com2})
-        devices += device[0] != '\0' && device[0] != ' ' ? device[0] : 'N';
-    return devices;
+    const config_param& row = *config_row(id_lpt);
+    char made[config_line_size];
+    return row.line(row, made);
 }
 
 std::string config_write_text()
@@ -226,11 +182,9 @@ std::string config_write_text()
     writer out;
     out.box(" Network System Start-up Configuration File");
     bool server = is_netserver();
-    for (const config_param& row : config_table) {
-        config_write_row(out, row);
-        if (server)
-            config_write_server_row(out, row);
-    }
+    for (const config_param& row : config_table)
+        if (server || !row.netserver_only)
+            config_write_row(out, row);
     out.box(" End of Configuration file");
     return out.all();
 }

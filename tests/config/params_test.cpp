@@ -113,6 +113,49 @@ TEST_F(Params, BoardRecordsCopyAsUnits)
     EXPECT_EQ(config_row(id_work_brd)->width, config_row(id_brd)->width);
 }
 
+// What the reader and the writer take from a row's treatment is there: the sub-value rows
+// and the row a line goes by exist, a line that carries a value has one to carry, and a
+// flag holds YES or NO.
+TEST(ParamTreatment, EveryRowNamesWhatItsFormNeeds)
+{
+    for (const config_param& row : config_table) {
+        SCOPED_TRACE(row.identifier);
+        const bool has_keyword = row.keyword[0] != '\0' && row.keyword[0] != ';';
+        EXPECT_EQ(row.form == line_form::box, row.keyword[0] == ';');
+        if (row.form != line_form::none && row.form != line_form::box) {
+            EXPECT_TRUE(has_keyword);
+        }
+        for (int i = 0; i < config_sub_count(row); ++i) {
+            const config_param* sub = config_row(row.subs[i]);
+            ASSERT_NE(sub, nullptr) << "sub-value " << row.subs[i];
+            EXPECT_NE(sub->value, nullptr) << "sub-value " << row.subs[i];
+        }
+        const int subs_needed = row.form == line_form::flag_value ? 1 : row.form == line_form::list ? 2 : 0;
+        if (subs_needed) {
+            EXPECT_GE(config_sub_count(row), subs_needed);
+        }
+        if (row.depends_on) {
+            EXPECT_NE(config_row(row.depends_on), nullptr) << "depends on " << row.depends_on;
+        }
+        if (row.commented == commented_when::off && !row.depends_on) {
+            EXPECT_EQ(row.check.kind, check_kind::yes_no) << "off needs a flag";
+        }
+        if (row.form == line_form::value && !row.line) {
+            EXPECT_NE(row.value, nullptr);
+        }
+        if (row.form == line_form::flag || row.form == line_form::flag_value) {
+            EXPECT_EQ(row.check.kind, check_kind::yes_no);
+            EXPECT_TRUE(std::strcmp(row.default_text, "YES") == 0 || std::strcmp(row.default_text, "NO") == 0);
+        }
+        if (row.commented == commented_when::at_default) {
+            EXPECT_NE(row.default_text, nullptr);
+        }
+        if (row.sys_subdir) {
+            EXPECT_NE(row.value, nullptr);
+        }
+    }
+}
+
 TEST(BoardKind, PrefixesIgnoreCase)
 {
     struct { const char* type; int kind; } cases[] = {

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 
 #include "config/params.h"
 #include "config/reader.h"
+#include "platform/path_list.h"
 #include "tests/support/temp_drive.h"
 
 namespace {
@@ -26,6 +29,15 @@ void set(uint16_t id, const char* text)
 {
     config_param* row = config_row(id);
     std::snprintf(row->value, row->width, "%s", text);
+}
+
+std::string trimmed_copy(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    while (!s.empty() && s.front() == ' ')
+        s.erase(0, 1);
+    return s;
 }
 
 class Writer : public ::testing::Test {
@@ -205,6 +217,85 @@ TEST_F(Writer, ValuesOnCommentedLinesAreNotReadBack)
     ASSERT_EQ(config_read("C:\\KXCONFIG.SYS"), 0);
     EXPECT_STREQ(model.tsa_interval, "10 ");
     EXPECT_STREQ(model.obr[0], "6  ");
+}
+
+// The keyword of an option line (" /KEY:..." or ";/KEY ..."), or "" for any other line.
+std::string option_keyword(const std::string& line)
+{
+    if (line.size() < 3 || (line.compare(0, 2, " /") != 0 && line.compare(0, 2, ";/") != 0))
+        return "";
+    return line.substr(2, line.find_first_of(": ", 2) - 2);
+}
+
+// Every flag away from its default and both boards PT-ARC, so that every line that can
+// carry a value does.
+void every_flag_turned()
+{
+    for (const config_param& row : config_table)
+        if (row.check.kind == check_kind::yes_no)
+            set(row.identifier, std::strncmp(row.default_text, "YES", 3) == 0 ? "NO" : "YES");
+    set(id_brd, "PT-ARC");
+    set(id_1brd, "PT-ARC");
+}
+
+TEST_F(Writer, EveryRowWithAKeywordWritesOneLineInEveryMachineType)
+{
+    // The NetServer rows, as the file's sections have them: from the NetServer box up to
+    // the bridge rows. The printer devices stand on the LPT line, not on lines of their own.
+    std::size_t server_first = 0, server_end = 0;
+    for (std::size_t i = 0; i < config_table_count; ++i) {
+        if (std::strcmp(config_table[i].keyword, ";SV") == 0)
+            server_first = i;
+        if (std::strcmp(config_table[i].keyword, "BRDG") == 0)
+            server_end = i;
+    }
+    ASSERT_LT(server_first, server_end);
+    const std::set<std::string> on_lpt_line = {"LPT1", "LPT2", "LPT3", "COM1", "COM2"};
+
+    for (const char* type : {"NS", "WS", "  "}) {
+        for (bool turned : {false, true}) {
+            start(type, "SERVER1");
+            if (turned)
+                every_flag_turned();
+            SCOPED_TRACE(std::string("machine type [") + type + "]" + (turned ? ", flags turned" : ""));
+            const std::string file = config_write_text();
+            std::map<std::string, int> lines;  // option lines by keyword, box titles by ";" + title
+            for (const std::string& line : platform::list_elements(file, '\n')) {
+                if (line.compare(0, 2, ";|") == 0)
+                    ++lines[";" + trimmed_copy(line.substr(2, 50))];
+                else if (line.compare(0, 2, ";+") != 0 && !line.empty())
+                    ++lines[option_keyword(line)];
+            }
+            const bool netserver = std::strcmp(type, "NS") == 0;
+            int expected_lines = 0;
+            for (std::size_t i = 0; i < config_table_count; ++i) {
+                const config_param& row = config_table[i];
+                if (row.keyword[0] == '\0')
+                    continue;
+                const bool written = (netserver || i < server_first || i >= server_end) &&
+                                     !on_lpt_line.count(row.keyword);
+                const std::string key = row.keyword[0] == ';' ? ";" + trimmed_copy(row.description)
+                                                              : std::string(row.keyword);
+                EXPECT_EQ(lines[key], written ? 1 : 0) << row.keyword;
+                expected_lines += written;
+            }
+            // The file's own two boxes, and nothing that is no row's.
+            EXPECT_EQ(lines[";Network System Start-up Configuration File"], 1);
+            EXPECT_EQ(lines[";End of Configuration file"], 1);
+            int all_lines = 0;
+            for (const auto& [key, n] : lines)
+                all_lines += n;
+            EXPECT_EQ(all_lines, expected_lines + 2);
+            EXPECT_EQ(lines.count(""), 0u) << "a line that is neither a box nor an option";
+
+            // With every line carrying its value, the file reads back as it was written.
+            if (netserver && turned) {
+                start(type, "SERVER1");
+                config_read_text(file);
+                EXPECT_EQ(config_write_text(), file);
+            }
+        }
+    }
 }
 
 TEST_F(Writer, ReadOnlyFileIsRefusedAndKept)
