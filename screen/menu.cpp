@@ -4,6 +4,7 @@
 #include <deque>
 #include <new>
 
+#include "screen/menu_private.h"
 #include "screen/output.h"
 #include "screen/kit_state.h"
 #include "screen/window.h"

@@ -145,10 +145,4 @@ menu_item_record* menu_item_add_or_die(menu_record* menu, const char* text, menu
 // The "Quit" item that leaves the menu.
 menu_item_record* menu_item_add_quit(menu_record* menu);
 
-// For the other parts of the menu module: the style list back to the built-in style only.
-void menu_style_kit_reset();
-
-// Forgets every style, menu and item (for tests); called by screen_kit_reset.
-void menu_kit_reset();
-
 }  // namespace screen

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "screen/video_private.h"
 #include "screen/window_effects.h"
+#include "screen/window_private.h"
 #include "tests/screen/kit_fixture.h"
 
 namespace {
