@@ -11,6 +11,7 @@
 #include "screen/video.h"
 #include "screen/kit_state.h"
 #include "screen/window.h"
+#include "screen/window_private.h"
 
 namespace {
 

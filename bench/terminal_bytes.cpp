@@ -18,6 +18,7 @@
 #include "screen/video.h"
 #include "screen/kit_state.h"
 #include "screen/window.h"
+#include "screen/window_private.h"
 #include "tests/harness/term_keys.h"
 #include "tests/harness/term_session.h"
 

@@ -40,8 +40,9 @@ constexpr frame::choice_key decision_keys[] = {
 constexpr frame::choice_key form_end_keys[] = {
     {screen::key_ctrl_return, decision_back}, {screen::key_esc, decision_back}, {0, 0}};
 
-constexpr int item_flags = 0x144;  // hidden while the action runs, all redrawn after
-constexpr int quit_flags = 0x14;   // the menu ends after it
+// Hidden while the action runs, all redrawn after; Quit ends the menu.
+constexpr int item_flags = screen::mi_redraw_all | screen::mi_hide | screen::mi_inert_04;
+constexpr int quit_flags = screen::mi_leave | screen::mi_inert_04;
 
 constexpr const char quit_help[] = "Return to main menu -- No Changes saved unless Write Option selected";
 constexpr const char write_help[] = "Write start-up information to KXCONFIG.SYS file";

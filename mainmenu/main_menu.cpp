@@ -29,8 +29,8 @@ namespace {
 using config::model;
 
 // Hidden while the action runs and redrawn after it; Quit leaves the menu instead.
-constexpr int item_flags = 0x144;
-constexpr int quit_flags = 0x114;
+constexpr int item_flags = screen::mi_redraw_all | screen::mi_hide | screen::mi_inert_04;
+constexpr int quit_flags = screen::mi_redraw_all | screen::mi_leave | screen::mi_inert_04;
 
 struct item_row {
     const char* text;

@@ -21,9 +21,10 @@ mode_actions actions;
 
 namespace {
 
-constexpr int item_flags = 0x144;
-constexpr int select_flags = 0x1C4;
-constexpr int edit_flags = 0x141;
+constexpr int item_flags = screen::mi_redraw_all | screen::mi_hide | screen::mi_inert_04;
+constexpr int select_flags = item_flags | screen::mi_inert_80;
+// Enabled once a use file is selected.
+constexpr int edit_flags = screen::mi_redraw_all | screen::mi_hide | screen::mi_disabled;
 
 screen::menu_record* shares_menu = nullptr;
 screen::menu_record* users_top_menu = nullptr;

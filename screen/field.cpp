@@ -5,9 +5,11 @@
 #include <cstring>
 #include <new>
 
+#include "screen/field_private.h"
 #include "screen/form.h"
 #include "screen/output.h"
 #include "screen/kit_state.h"
+#include "screen/output_private.h"
 #include "screen/picture.h"
 #include "screen/window.h"
 

@@ -5,6 +5,7 @@
 
 #include "frame/text.h"
 #include "screen/field.h"
+#include "screen/field_private.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "screen/kit_state.h"

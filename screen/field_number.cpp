@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screen/field.h"
+#include "screen/field_private.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "screen/kit_state.h"

@@ -4,9 +4,14 @@
 #include <cstddef>
 #include <new>
 
+#include "screen/field_private.h"
+#include "screen/form_private.h"
 #include "screen/keyboard.h"
+#include "screen/keyboard_private.h"
 #include "screen/output.h"
+#include "screen/output_private.h"
 #include "screen/picklist.h"
+#include "screen/picklist_private.h"
 #include "screen/video.h"
 #include "screen/kit_state.h"
 #include "screen/window.h"

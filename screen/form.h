@@ -22,9 +22,6 @@ struct form_record {
     std::list<field_record> fields;   // the kit's storage of the records above
 };
 
-// A new empty form; name may be null. Null when it cannot be allocated (error 1).
-form_record* form_new(const char* name);
-
 // A string field on the default form in the current window, no hooks, default
 // attributes, full width. 0, or -1.
 int field_add(int row, int col, void* value, const char* picture);
@@ -44,10 +41,6 @@ int field_add_ex(form_record* form, int window, int row, int col, void* value, c
 // Runs the default form and frees its fields: the ending key, or -1 (error 3) with no
 // default form.
 int form_run();
-
-// Runs a form: Esc, Ctrl-Return, Return after the last field, PgDn or PgUp; -1 for an
-// invalid form (error 2), one without fields (error 8) or a damaged field (error 7).
-int form_run_ex(form_record* form);
 
 // Releases every field of the form. 0, or -1 (error 2 invalid form, 8 no fields).
 int form_free_fields(form_record* form);

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "platform/console.h"
+#include "screen/keyboard_private.h"
 #include "screen/kit_state.h"
 #include "screen/output.h"
+#include "screen/output_private.h"
+#include "screen/window_private.h"
 
 namespace screen {
 

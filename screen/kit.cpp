@@ -2,7 +2,9 @@
 #include "screen/kit_state.h"
 
 #include "screen/form.h"
+#include "screen/keyboard_private.h"
 #include "screen/menu.h"
+#include "screen/menu_private.h"
 
 namespace screen {
 

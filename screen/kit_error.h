@@ -22,7 +22,4 @@ enum kit_error_code : int {
     kit_no_fit = 20,          // the menu does not fit on the screen
 };
 
-// The last error of the kit: a kit_error_code.
-int kit_error_get();
-
 }  // namespace screen

@@ -8,7 +8,10 @@
 
 #include "screen/field.h"
 #include "screen/keyboard.h"
+#include "screen/keyboard_private.h"
+#include "screen/kit_error.h"
 #include "screen/video.h"
+#include "screen/video_private.h"
 #include "screen/window.h"
 
 namespace screen {
@@ -87,5 +90,8 @@ inline bool& keyboard_drag_running = kit.keys.drag_running;
 inline int& key_help_key = kit.keys.help_key;
 inline bool& field_insert_mode = kit.field_insert_mode;
 inline uint16_t& field_default_flags = kit.field_default_flags;
+
+// The last error of the kit: a kit_error_code.
+int kit_error_get();
 
 }  // namespace screen

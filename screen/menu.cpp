@@ -4,6 +4,7 @@
 #include <deque>
 #include <new>
 
+#include "screen/menu_private.h"
 #include "screen/output.h"
 #include "screen/kit_state.h"
 #include "screen/window.h"
@@ -139,7 +140,7 @@ menu_item_record* menu_item_add_or_die(menu_record* menu, const char* text, menu
 menu_item_record* menu_item_add_quit(menu_record* menu)
 {
     return menu_item_add_or_die(menu, "Quit", quit_action, "0", "Exit back to previous menu",
-                                "NO HELP", 0x14);
+                                "NO HELP", mi_leave | mi_inert_04);
 }
 
 void menu_kit_reset()

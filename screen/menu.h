@@ -16,11 +16,15 @@ enum menu_flag : uint16_t {
     mf_redraw_all = 0x0100,
 };
 
+// The inert bits are passed by the programs and carried in the record, but the menu
+// run ignores them; they are named so that every flag a program passes reads as bits.
 enum menu_item_flag : uint16_t {
-    mi_disabled = 0x0001,
-    mi_leave = 0x0010,
-    mi_hide = 0x0040,
-    mi_redraw_all = 0x0100,
+    mi_disabled = 0x0001,    // drawn in the disabled attribute, skipped by the highlight
+    mi_inert_04 = 0x0004,
+    mi_leave = 0x0010,       // the menu ends after the action, unless it returns ma_stay
+    mi_hide = 0x0040,        // the menu window is hidden while the action runs
+    mi_inert_80 = 0x0080,
+    mi_redraw_all = 0x0100,  // every item is redrawn after the action
 };
 
 enum menu_action_bit : int {
@@ -140,11 +144,5 @@ menu_item_record* menu_item_add_or_die(menu_record* menu, const char* text, menu
 
 // The "Quit" item that leaves the menu.
 menu_item_record* menu_item_add_quit(menu_record* menu);
-
-// For the other parts of the menu module: the style list back to the built-in style only.
-void menu_style_kit_reset();
-
-// Forgets every style, menu and item (for tests); called by screen_kit_reset.
-void menu_kit_reset();
 
 }  // namespace screen

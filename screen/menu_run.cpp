@@ -5,8 +5,10 @@
 
 #include "frame/text.h"
 #include "screen/keyboard.h"
+#include "screen/keyboard_private.h"
 #include "screen/menu.h"
 #include "screen/output.h"
+#include "screen/output_private.h"
 #include "screen/video.h"
 #include "screen/kit_state.h"
 #include "screen/window.h"

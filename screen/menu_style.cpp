@@ -6,6 +6,7 @@
 
 #include "screen/menu.h"
 #include "screen/kit_state.h"
+#include "screen/menu_private.h"
 #include "screen/window.h"
 
 namespace screen {

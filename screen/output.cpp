@@ -8,6 +8,9 @@
 
 #include "platform/console.h"
 #include "screen/kit_state.h"
+#include "screen/output_private.h"
+#include "screen/video_private.h"
+#include "screen/window_private.h"
 
 namespace screen {
 

@@ -10,13 +10,8 @@ namespace screen {
 
 // Moves the text cursor of the current window (or of the screen) to (row, col).
 void cursor_set(int row, int col);
-// Brings w's cursor into its buffer and its view, and places the hardware cursor for the
-// current window (hidden when that one has no wf_cursor or is not shown).
-void cursor_sync(int w);
 // Writes one character at the text cursor and advances it.
 void put_char(int ch, int attr);
-// Writes a text at the text cursor.
-void put_text(const char* text, int attr);
 // put_text at (row, col) in the text attribute.
 void print_at(int row, int col, const char* text);
 // put_text at (row, col) in attr.
@@ -33,25 +28,11 @@ void window_clear(int w, int attr);
 int draw_box(int top, int left, int bottom, int right, int style, int attr);
 // Sets the window of the message line: the previous one.
 int message_set_window(int w);
-// Writes text on the message line (blanking what a longer one left), or with null only
-// moves the cursor there. The length of text.
-int message_show(const char* text, int attr);
 // "TERMINAL ERROR: text" on standard output, then exit code 1.
 [[noreturn]] void fatal_error(const char* text);
-// Gives count cells from w's cursor on the attribute attr. 0, or -1 when w is not open.
-int window_paint_attr(int w, int attr, int count);
 
 // Writes text into window w at (row, col) in attr (-1: w's text attribute), then places
 // the hardware cursor for the current window.
 void window_print_at(int w, int row, int col, const char* text, int attr);
-
-// Lets w's view follow its cursor; true when the view moved.
-bool view_follow(int w);
-
-// The screen-level cursor.
-void output_screen_cursor_set(int row, int col);
-void output_screen_cursor_get(int* row, int* col);
-
-inline constexpr int tab_stop_count = 20;
 
 }  // namespace screen

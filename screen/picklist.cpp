@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "screen/keyboard.h"
+#include "screen/keyboard_private.h"
 #include "screen/output.h"
+#include "screen/output_private.h"
+#include "screen/picklist_private.h"
 #include "screen/video.h"
 #include "screen/kit_state.h"
 #include "screen/window.h"

@@ -5,6 +5,8 @@
 #include "platform/console.h"
 #include "screen/kit_state.h"
 #include "screen/output.h"
+#include "screen/output_private.h"
+#include "screen/video_private.h"
 
 namespace screen {
 

@@ -5,7 +5,10 @@
 
 #include "screen/kit_state.h"
 #include "screen/output.h"
+#include "screen/output_private.h"
+#include "screen/video_private.h"
 #include "screen/window_effects.h"
+#include "screen/window_private.h"
 
 namespace screen {
 

@@ -46,10 +46,6 @@ struct window_record {
 
 inline constexpr int window_table_size = 52;
 
-// The eleven border characters of a style: vertical, horizontal, the four corners, left
-// tee, right tee, bottom tee, top tee, cross.
-extern const uint8_t border_chars[3][11];
-
 // Opens a window on the screen rectangle top..bottom, left..right (border included),
 // with a buffer of at least rows x cols cells, the attributes of palette (-1: the
 // window number's), cleared to fill, title centred on the top border (null or "" for
@@ -74,33 +70,15 @@ int window_select(int w);
 void window_close_all(int mode);
 // The rows inside w's border.
 int window_inner_rows(int w);
-// Moves or resizes shown window w. 0, -1 when w is not shown, -2 for a bad rectangle.
-int window_move(int w, int top, int left, int bottom, int right);
-// Lets the user move or resize w with the arrows (End switches, Return ends). 0, -1 when
-// w is not shown, -2 when w is fixed.
-int window_drag(int w);
 // The window that output and fields go to (0: the screen itself).
 int window_current();
 // The attribute of kind 1 (active field), 2 (inactive field) or 3 (text) of window w
 // (0: the kit-wide defaults), or -1 for another kind or no such window number.
 int window_attr(int w, int kind);
 
-// For the other parts of the kit.
 // Whether w is a window number in use (the screen, 0, is none).
 bool window_is_open(int w);
 // Whether w is open and on the screen.
 bool window_is_shown(int w);
-// 1 with a border, else 0.
-int window_border_width(const window_record& w);
-// The columns inside w's border.
-int window_inner_cols(int w);
-// Paints every shown window of the stacking list into the composite, bottom to top.
-void window_recompose();
-// Writes w's rectangle from the composite to the screen, row by row, no effect.
-void window_put_rect(int w);
-// The cells of the composite from (row, col) on, count of them, to the screen.
-void window_put_cells(int row, int col, int count);
-// Whether (row, col) of w is not covered by a shown window above it.
-bool window_cell_visible(int w, int row, int col);
 
 }  // namespace screen

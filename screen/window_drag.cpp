@@ -5,7 +5,9 @@
 #include "screen/output.h"
 #include "screen/video.h"
 #include "screen/kit_state.h"
+#include "screen/video_private.h"
 #include "screen/window.h"
+#include "screen/window_private.h"
 
 namespace screen {
 

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "screen/kit_state.h"
 #include "screen/video.h"
+#include "screen/window_private.h"
 
 namespace screen {
 

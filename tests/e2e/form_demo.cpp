@@ -85,7 +85,7 @@ int main()
     menu_record* m = menu_new(0, 0, "Demo", "NO HELP", "DEFAULT");
     menu_item_add(m, "Form", form_action, nullptr, "run the form", "NO HELP", 0);
     menu_item_add(m, "Nested", nested_action, nullptr, "run a menu inside", "NO HELP", 0);
-    menu_item_add(m, "Quit", nullptr, nullptr, "leave", "NO HELP", 0x10);
+    menu_item_add(m, "Quit", nullptr, nullptr, "leave", "NO HELP", mi_leave);
     menu_run(m);
     return 0;
 }

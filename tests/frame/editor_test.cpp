@@ -122,9 +122,9 @@ TEST_F(Editor, MenuStylesInColourAndInBlackAndWhite)
             EXPECT_EQ(s->disabled_attr, c.disabled) << name;
             EXPECT_EQ(s->frame_attr, c.frame) << name;
         }
-        EXPECT_EQ(menu_style_find("STDHORIZ")->flags, 0x121);
+        EXPECT_EQ(menu_style_find("STDHORIZ")->flags, mf_title | mf_redraw_all | mf_horizontal);
         EXPECT_EQ(menu_style_find("STDHORIZ")->width, 80);
-        EXPECT_EQ(menu_style_find("STDVERTICAL")->flags, 0x122);
+        EXPECT_EQ(menu_style_find("STDVERTICAL")->flags, mf_title | mf_redraw_all | mf_vertical);
         EXPECT_EQ(menu_style_find("STDVERTICAL")->width, -1);
     }
 }

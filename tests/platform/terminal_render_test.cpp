@@ -1,8 +1,9 @@
 // The terminal's rendering without a terminal: attributes per colour mode, glyphs with
 // and without UTF-8, and the small choices made at start.
-#include "platform/terminal_console.h"
+#include "platform/terminal_render.h"
 
 #include "platform/effect_length.h"
+#include "platform/terminal_console.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "screen/field_private.h"
 #include "screen/form.h"
+#include "screen/form_private.h"
 #include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"
 

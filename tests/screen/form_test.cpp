@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/form_private.h"
+#include "screen/keyboard_private.h"
 #include "screen/picklist.h"
 #include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/headless_console.h"
 #include "screen/keyboard.h"
+#include "screen/keyboard_private.h"
 
 namespace kxtest {
 

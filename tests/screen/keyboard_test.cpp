@@ -1,4 +1,5 @@
 #include "screen/keyboard.h"
+#include "screen/keyboard_private.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "screen/menu.h"
+#include "screen/keyboard_private.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,11 @@ using kxtest::Kit;
 using kxtest::screen_text;
 
 constexpr int normal = 0x1B, selected = 0x71, disabled = 0x13, frame_attr = 0x09;
+// The flags the programs pass: their items, their Quit items, their two styles.
+constexpr int program_item = mi_redraw_all | mi_hide | mi_inert_04;
+constexpr int quit_item = mi_leave | mi_inert_04;
+constexpr int std_horiz = mf_title | mf_redraw_all | mf_horizontal;
+constexpr int std_vertical = mf_title | mf_redraw_all | mf_vertical;
 constexpr uint8_t top_left = 0xDA, top_right = 0xBF, bottom_left = 0xC0, bottom_right = 0xD9,
                   horizontal = 0xC4;
 
@@ -134,7 +140,7 @@ TEST_F(Menu, VerticalMenuRowsAndTheMenuThatDoesNotFit)
 
 TEST_F(Menu, BoxWidthAndTitle)
 {
-    ASSERT_EQ(menu_style_define("STDVERTICAL", 0x122, -1, normal, selected, disabled, frame_attr), 0);
+    ASSERT_EQ(menu_style_define("STDVERTICAL", std_vertical, -1, normal, selected, disabled, frame_attr), 0);
     const std::string title40(40, 'T');
     struct { const char* style; int col; int item_length; const char* title;
              int left, right, title_col; std::string shown; } cases[] = {
@@ -154,7 +160,7 @@ TEST_F(Menu, BoxWidthAndTitle)
         menu_record* m = menu_new(6, c.col, c.title, "NO HELP", c.style);
         menu_item_add(m, keep(std::string(static_cast<std::size_t>(c.item_length), 'x')), nullptr, nullptr,
                       nullptr, nullptr, 0);
-        menu_item_add(m, "Quit", nullptr, nullptr, nullptr, nullptr, 0x14);
+        menu_item_add(m, "Quit", nullptr, nullptr, nullptr, nullptr, quit_item);
         push_keys({key_f1});
         menu_run(m);
         ASSERT_EQ(shots.size(), 1u);
@@ -172,7 +178,7 @@ TEST_F(Menu, BoxWidthAndTitle)
 
 TEST_F(Menu, HorizontalItemsWrapBeforeTheRightEdge)
 {
-    ASSERT_EQ(menu_style_define("STDHORIZ", 0x121, 80, normal, selected, disabled, frame_attr), 0);
+    ASSERT_EQ(menu_style_define("STDHORIZ", std_horiz, 80, normal, selected, disabled, frame_attr), 0);
     // The first item ends so that the second would start at column 70; the line limit is 79.
     struct { int length; int row, col, bottom; } cases[] = {
         {7, 1, 70, 3},  // 70 + 7 = 77: stays
@@ -205,7 +211,7 @@ TEST_F(Menu, HorizontalItemsWrapBeforeTheRightEdge)
 
 TEST_F(Menu, HorizontalWidthFollowsTheItems)
 {
-    ASSERT_EQ(menu_style_define("BAR", 0x01, -1, normal, selected, disabled, frame_attr), 0);
+    ASSERT_EQ(menu_style_define("BAR", mf_horizontal, -1, normal, selected, disabled, frame_attr), 0);
     menu_record* m = menu_new(3, 5, nullptr, "NO HELP", "BAR");
     menu_item_add(m, "General", nullptr, nullptr, nullptr, nullptr, 0);
     menu_item_add(m, "Hardware", nullptr, nullptr, nullptr, nullptr, 0);
@@ -245,7 +251,8 @@ TEST_F(Menu, HighlightSkipsDisabledItems)
         kit_error = 0;
         menu_record* m = menu_new(6, 22, nullptr, "NO HELP", "DEFAULT");
         for (int i = 0; i < 5; ++i)
-            menu_item_add(m, names[i], nullptr, nullptr, nullptr, nullptr, (c.disabled_mask >> i) & 1);
+            menu_item_add(m, names[i], nullptr, nullptr, nullptr, nullptr,
+                          (c.disabled_mask >> i) & 1 ? mi_disabled : 0);
         for (int k : c.keys)
             push_keys({k});
         push_keys({key_f1});
@@ -297,8 +304,8 @@ TEST_F(Menu, LetterSelectsTheNextEnabledItemWithWrap)
         menu_record* m = menu_new(2, 2, nullptr, "NO HELP", "DEFAULT");
         for (const char* t : {"Add", "Change", "Delete", "copy"})
             menu_item_add(m, t, counting_action, "1", nullptr, nullptr, 0);
-        menu_item_add(m, "Cut", counting_action, "1", nullptr, nullptr, 0x01);
-        menu_item_add(m, "Quit", counting_action, "1", nullptr, nullptr, 0x14);
+        menu_item_add(m, "Cut", counting_action, "1", nullptr, nullptr, mi_disabled);
+        menu_item_add(m, "Quit", counting_action, "1", nullptr, nullptr, quit_item);
         for (int k : c.keys)
             push_keys({k});
         EXPECT_EQ(menu_run(m), 0x80);
@@ -310,15 +317,15 @@ TEST_F(Menu, LetterSelectsTheNextEnabledItemWithWrap)
 TEST_F(Menu, LeavingAndStaying)
 {
     struct { int flags; bool action; int action_result; int returns; int result; int calls; } cases[] = {
-        {0x14, true, 0x00, 1, 0xFFFF, 1},
-        {0x14, true, 0x80, 2, 0x80, 2},  // stays twice, then the Esc
-        {0x114, true, 0x00, 1, 0xFFFF, 1},
-        {0x04, true, 0x10, 1, 0xFFFF, 1},
-        {0x04, true, 0x90, 1, 0xFFFF, 1},
-        {0x04, true, 0x00, 1, 0x80, 1},
-        {0x144, true, 0x100, 1, 0x80, 1},
-        {0x14, false, 0x00, 1, 0xFFFF, 0},
-        {0x04, false, 0x00, 1, 0x80, 0},
+        {quit_item, true, 0, 1, 0xFFFF, 1},
+        {quit_item, true, ma_stay, 2, 0x80, 2},  // stays twice, then the Esc
+        {mi_redraw_all | quit_item, true, 0, 1, 0xFFFF, 1},
+        {mi_inert_04, true, ma_leave, 1, 0xFFFF, 1},
+        {mi_inert_04, true, ma_stay | ma_leave, 1, 0xFFFF, 1},
+        {mi_inert_04, true, 0, 1, 0x80, 1},
+        {program_item, true, ma_redraw_all, 1, 0x80, 1},
+        {quit_item, false, 0, 1, 0xFFFF, 0},
+        {mi_inert_04, false, 0, 1, 0x80, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << " result " << c.action_result);
@@ -358,14 +365,14 @@ int disabling_action(menu_record*)
 
 TEST_F(Menu, HidingAndRedrawingAroundAnAction)
 {
-    ASSERT_EQ(menu_style_define("REDRAW", 0x102, -1, normal, selected, disabled, frame_attr), 0);
+    ASSERT_EQ(menu_style_define("REDRAW", mf_redraw_all | mf_vertical, -1, normal, selected, disabled, frame_attr), 0);
     struct { const char* style; int flags; int action_result; bool hidden; int other_attr; } cases[] = {
-        {"DEFAULT", 0x000, 0x000, false, normal},  // only the current item is redrawn
-        {"DEFAULT", 0x000, 0x100, false, disabled},
-        {"DEFAULT", 0x100, 0x000, false, disabled},
-        {"REDRAW", 0x000, 0x000, false, disabled},
-        {"DEFAULT", 0x040, 0x000, true, normal},
-        {"DEFAULT", 0x144, 0x000, true, disabled},
+        {"DEFAULT", 0, 0, false, normal},  // only the current item is redrawn
+        {"DEFAULT", 0, ma_redraw_all, false, disabled},
+        {"DEFAULT", mi_redraw_all, 0, false, disabled},
+        {"REDRAW", 0, 0, false, disabled},
+        {"DEFAULT", mi_hide, 0, true, normal},
+        {"DEFAULT", program_item, 0, true, disabled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.style << " flags " << c.flags << " result " << c.action_result);
@@ -401,8 +408,8 @@ int run_inner(menu_record*)
 TEST_F(Menu, AnActionRunsAnotherMenu)
 {
     menu_record* outer = menu_new(6, 22, nullptr, "NO HELP", "DEFAULT");
-    menu_item_add(outer, "Open inner", run_inner, "1", nullptr, nullptr, 0x144);
-    menu_item_add(outer, "Quit", nullptr, "0", nullptr, nullptr, 0x114);
+    menu_item_add(outer, "Open inner", run_inner, "1", nullptr, nullptr, program_item);
+    menu_item_add(outer, "Quit", nullptr, "0", nullptr, nullptr, mi_redraw_all | quit_item);
     inner_menu = menu_new(2, 50, nullptr, "NO HELP", "DEFAULT");
     menu_item_add(inner_menu, "Alpha", shoot_action, "1", nullptr, nullptr, 0);
     menu_item_add_quit(inner_menu);
@@ -462,26 +469,26 @@ TEST_F(Menu, StylesAreFoundByTheirExactName)
     menu_style_record* d = menu_style_find("DEFAULT");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->mark, 209);
-    EXPECT_EQ(d->flags, 0x02);
+    EXPECT_EQ(d->flags, mf_vertical);
     EXPECT_EQ(d->width, -1);
     EXPECT_EQ(d->normal_attr, 0x1B);
     EXPECT_EQ(d->selected_attr, 0x71);
     EXPECT_EQ(d->disabled_attr, 0x13);
     EXPECT_EQ(d->frame_attr, 0x09);
 
-    ASSERT_EQ(menu_style_define("STDHORIZ", 0x121, 80, 0x1B, 0x70, 0x13, 0x17), 0);
-    ASSERT_EQ(menu_style_define("STDVERTICAL", 0x122, -1, 0x1B, 0x70, 0x13, 0x17), 0);
+    ASSERT_EQ(menu_style_define("STDHORIZ", std_horiz, 80, 0x1B, 0x70, 0x13, 0x17), 0);
+    ASSERT_EQ(menu_style_define("STDVERTICAL", std_vertical, -1, 0x1B, 0x70, 0x13, 0x17), 0);
     struct { const char* name; int define_result; int error; } again[] = {
         {"STDHORIZ", -1, 19}, {"DEFAULT", -1, 19}, {"STDHORIZ2", 0, 0}, {"stdhoriz", 0, 0},
     };
     for (const auto& a : again) {
         kit_error = 0;
-        EXPECT_EQ(menu_style_define(a.name, 0x01, 40, 1, 2, 3, 4), a.define_result) << a.name;
+        EXPECT_EQ(menu_style_define(a.name, mf_horizontal, 40, 1, 2, 3, 4), a.define_result) << a.name;
         EXPECT_EQ(kit_error, a.error) << a.name;
     }
     struct { const char* name; int flags; int width; int selected_attr; } found[] = {
-        {"STDHORIZ", 0x121, 80, 0x70}, {"STDVERTICAL", 0x122, -1, 0x70}, {"stdhoriz", 0x01, 40, 2},
-        {"DEFAULT", 0x02, -1, 0x71},
+        {"STDHORIZ", std_horiz, 80, 0x70}, {"STDVERTICAL", std_vertical, -1, 0x70},
+        {"stdhoriz", mf_horizontal, 40, 2}, {"DEFAULT", mf_vertical, -1, 0x71},
     };
     for (const auto& f : found) {
         menu_style_record* s = menu_style_find(f.name);
@@ -503,7 +510,7 @@ TEST_F(Menu, StylesAreFoundByTheirExactName)
     EXPECT_EQ(m->row, 1);
     EXPECT_EQ(m->column, 0);
     EXPECT_STREQ(m->help_topic, "NO HELP");
-    EXPECT_EQ(m->flags, 0x121);
+    EXPECT_EQ(m->flags, std_horiz);
     EXPECT_EQ(m->width, 80);
     EXPECT_EQ(m->frame_attr, 0x17);
     EXPECT_EQ(m->item_count, 0);
@@ -572,9 +579,10 @@ TEST_F(Menu, InvalidRecords)
 TEST_F(Menu, ItemsAreNumberedFoundAndEnabled)
 {
     menu_record* m = menu_new(6, 22, nullptr, "NO HELP", "DEFAULT");
-    menu_item_record* a = menu_item_add(m, "Edit", nullptr, "3", nullptr, nullptr, 0x141);
-    menu_item_record* b = menu_item_add(m, "Select drive", nullptr, "4", nullptr, nullptr, 0x144);
-    menu_item_record* c = menu_item_add(m, "Edit", nullptr, "5", nullptr, nullptr, 0x144);
+    menu_item_record* a = menu_item_add(m, "Edit", nullptr, "3", nullptr, nullptr,
+                                        mi_redraw_all | mi_hide | mi_disabled);
+    menu_item_record* b = menu_item_add(m, "Select drive", nullptr, "4", nullptr, nullptr, program_item);
+    menu_item_record* c = menu_item_add(m, "Edit", nullptr, "5", nullptr, nullptr, program_item);
     EXPECT_EQ(a->number, 1);
     EXPECT_EQ(b->number, 2);
     EXPECT_EQ(c->number, 3);
@@ -593,9 +601,10 @@ TEST_F(Menu, ItemsAreNumberedFoundAndEnabled)
     EXPECT_EQ(menu_item_find(m, "Select"), nullptr);
     EXPECT_EQ(kit_error, 4);
 
+    constexpr int on = program_item, off = program_item | mi_disabled;
     struct { int flags; int state; int expected; } enable[] = {
-        {0x144, 0, 0x145}, {0x145, 0, 0x145}, {0x145, 1, 0x144}, {0x144, 1, 0x144},
-        {0x144, 2, 0x145}, {0x145, 2, 0x144}, {0x144, 3, 0x144}, {0x145, -1, 0x145},
+        {on, 0, off}, {off, 0, off}, {off, 1, on}, {on, 1, on},
+        {on, 2, off}, {off, 2, on}, {on, 3, on}, {off, -1, off},
     };
     for (const auto& e : enable) {
         b->flags = static_cast<uint16_t>(e.flags);
@@ -606,16 +615,16 @@ TEST_F(Menu, ItemsAreNumberedFoundAndEnabled)
 
 TEST_F(Menu, QuitItemAndTheFatalAdd)
 {
-    ASSERT_EQ(menu_style_define("STDHORIZ", 0x121, 80, normal, selected, disabled, frame_attr), 0);
+    ASSERT_EQ(menu_style_define("STDHORIZ", std_horiz, 80, normal, selected, disabled, frame_attr), 0);
     menu_record* m = menu_new_standard("[ USE File Setup ]");
-    menu_item_add_or_die(m, "Display", counting_action, "1", "Display list of USR files", "NO HELP", 0x144);
+    menu_item_add_or_die(m, "Display", counting_action, "1", "Display list of USR files", "NO HELP", program_item);
     menu_item_record* q = menu_item_add_quit(m);
     ASSERT_NE(q, nullptr);
     EXPECT_STREQ(q->text, "Quit");
     EXPECT_STREQ(static_cast<const char*>(q->argument), "0");
     EXPECT_STREQ(q->help_line, "Exit back to previous menu");
     EXPECT_STREQ(q->help_topic, "NO HELP");
-    EXPECT_EQ(q->flags, 0x14);
+    EXPECT_EQ(q->flags, quit_item);
     EXPECT_EQ(q->number, 2);
     push_keys({key_right, key_return});
     EXPECT_EQ(menu_run(m), 0xFFFF);

@@ -1,4 +1,5 @@
 #include "screen/output.h"
+#include "screen/output_private.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/picklist_private.h"
 #include "screen/video.h"
 #include "tests/screen/key_script.h"
 #include "tests/screen/kit_fixture.h"

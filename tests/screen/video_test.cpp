@@ -1,4 +1,5 @@
 #include "screen/video.h"
+#include "screen/video_private.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "screen/video_private.h"
 #include "screen/window_effects.h"
+#include "screen/window_private.h"
 #include "tests/screen/kit_fixture.h"
 
 namespace {

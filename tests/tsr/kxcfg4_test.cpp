@@ -37,6 +37,11 @@ constexpr const char* mail_help =
 // The help of the field after PCNP: seen only once PCNP is accepted.
 constexpr const char* pckey_help = "'pop up' window for the network printer control program";
 
+std::string golden(const std::string& name)
+{
+    return std::string(KX_SOURCE_DIR) + "/tests/tsr/golden/" + name + ".golden";
+}
+
 class Kxcfg4 : public kxtest::editor_fixture {
 protected:
     kxharness::launch launch_of(std::vector<std::string> args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS",
@@ -58,25 +63,13 @@ protected:
     static std::string writer_file(void (*edit)()) { return kxtest::config_file_of(edit); }
 };
 
-TEST_F(Kxcfg4, ScreenLabelsBoxesAndTheHelpOfTheFirstField)
+// The first screen as a whole (labels, boxes, values, help window and colours) is the
+// golden one.
+TEST_F(Kxcfg4, ScreenBoxesAndTheHelpOfTheFirstField)
 {
     start();
-    struct { int row, col; const char* text; } labels[] = {
-        {1, 20, " Terminate and Stay Resident Parameters"},
-        {3, 2, "[ DADU - Network Intercom Parameters ]"},
-        {4, 2, "Install Intercom Program on Bootup           : "},
-        {5, 2, "Notification to Give When Message Received   : "},
-        {6, 2, "ALT KEY sequence for automatic access to DADU: "},
-        {8, 2, "[ DUZO - Network Printer Control Parameters ]"},
-        {9, 2, "Install Printer Control Program on Bootup    : "},
-        {10, 2, "Number of Print Servers to Search for in DUZO: "},
-        {11, 2, "ALT KEY sequence for automatic access to DUZO: "},
-        {13, 2, "[ DIDI - Network Printer Queue Control Parameters ]"},
-        {14, 2, "Install Queue Control Program on Bootup      : "},
-        {15, 2, "ALT KEY sequence for automatic access to DIDI: "},
-    };
-    for (const auto& l : labels)
-        EXPECT_EQ(cells(l.row, l.col, static_cast<int>(std::strlen(l.text))), l.text) << demo->dump();
+    kxharness::golden_result screen = demo->check_golden(golden("tsr_params"));
+    EXPECT_TRUE(screen.ok) << screen.message;
     struct { int row, col; uint8_t ch; } corners[] = {
         {0, 0, 0xC9}, {0, 79, 0xBB}, {2, 0, 0xC8}, {2, 79, 0xBC}, {3, 0, 0xC9}, {7, 79, 0xBC},
         {8, 0, 0xC9}, {12, 0, 0xC8}, {13, 0, 0xC9}, {16, 79, 0xBC}, {5, 0, 0xBA}, {0, 40, 0xCD},
