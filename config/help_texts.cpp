@@ -154,7 +154,7 @@ void help_notice_lock_blocked(char* out, std::size_t size, const char* lock_name
         }
         return s;
     };
-    const auto columns = static_cast<std::size_t>(max_columns);
+    const auto columns = static_cast<std::size_t>(help_packing::max_columns);
     std::string reason = plain(why, columns / 2);
     std::string name = plain(lock_name, columns - reason.size() - 3);  // ", " and "."
     std::snprintf(out, size,
