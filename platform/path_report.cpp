@@ -55,6 +55,11 @@ std::string link_refusal(const std::string& dos, const host_file& f)
     if (stop.why == ELOOP)
         return "too many levels of symbolic links, from the link " + stop.link + " (to " + stop.text +
                "), a loop or a chain of more than 40 " + where(dos, f.path);
+    const std::string& wall = f.wall;
+    if (!wall.empty() && (stop.leads_to == wall || stop.leads_to.compare(0, wall.size() + 1, wall + "/") == 0))
+        return "the symbolic link " + stop.link + " leads out of drive " + drive + " and back in (to " + stop.text +
+               "), and no link is followed out of a drive, even on its way: let it name " + stop.leads_to +
+               " by a way inside the drive " + where(dos, f.path);
     // A directory is mapped as it is; a file (or nothing yet) by the directory it is in.
     struct stat st {};
     std::string dir = stop.leads_to;
