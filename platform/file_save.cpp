@@ -529,9 +529,9 @@ dos_error save_new_file(const char* path, const void* data, std::size_t n)
 void save_leftovers_remove(const char* path)
 {
     host_file f;
+    // Resolved through every link: the left-overs lie beside the file itself.
     if (dos_path_resolve(path, f) != dos_ok)
         return;
-    host_final_target(f);
     save_lock lock;
     if (!save_lock_held(f.path) && save_lock_take_host(f.path, &lock, nullptr, 0) != dos_ok)
         return;
