@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "records/record_checks.h"
 #include "records/record_field.h"
 
 namespace records {
@@ -22,6 +23,15 @@ inline constexpr record_field share_form_feeds{142, 9};
 inline constexpr record_field share_tab_expansion{151, 3};
 inline constexpr record_field share_job_setup{154, 8};
 inline constexpr record_field share_direct_print{162, 5};
+
+// The fixed values of the access rights and of the six print options, as their pick
+// lists show and store them.
+extern const record_choices share_rights_choices;
+extern const record_choices share_header_choices;
+extern const record_choices share_trailer_choices;
+extern const record_choices share_feeds_choices;
+extern const record_choices share_setup_choices;
+extern const record_choices share_direct_choices;
 
 // 1 when a DOS path names a device: its first four characters are LPT1, LPT2, LPT3,
 // COM1 or COM2 in any case.

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "frame/message.h"
 #include "frame/text.h"
 #include "records/password.h"
 #include "screen/field.h"
@@ -76,6 +78,30 @@ void value_show_masked(int row, int col, const char* text)
 {
     std::string masked = screen::field_masked_text(text, nullptr, static_cast<int>(std::strlen(text)));
     value_show(row, col, masked.c_str());
+}
+
+int check_verdict(const records::check_result& r)
+{
+    if (r.accepted)
+        return 0;
+    if (r.said) {
+        char text[sizeof r.reason + 1];
+        std::snprintf(text, sizeof text, " %s", r.reason);
+        frame::message_box_beep(text);
+    }
+    return 1;
+}
+
+screen::picklist_node* picklist_of(const char* header, const records::record_choices& choices)
+{
+    // The kit keeps the texts' pointers, not the table that carries them.
+    std::vector<const char*> pairs = {header, ""};
+    for (int i = 0; i < choices.count; ++i) {
+        pairs.push_back(choices.items[i].display);
+        pairs.push_back(choices.items[i].stored);
+    }
+    pairs.push_back(nullptr);
+    return screen::picklist_from_pairs(pairs.data());
 }
 
 }  // namespace resources

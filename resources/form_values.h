@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "records/record_checks.h"
 #include "records/record_field.h"
+#include "screen/picklist.h"
 
 namespace resources {
 
@@ -42,5 +44,12 @@ void value_show(int row, int col, const char* text);
 
 // The same with the password hidden: a * for each character up to its last.
 void value_show_masked(int row, int col, const char* text);
+
+// A record check as a field's verdict: 0 accepts, 1 keeps the cursor in the field, after
+// a message box with the reason when the editor says it.
+int check_verdict(const records::check_result& r);
+
+// The kit's pick list of a field's fixed values under its layout header.
+screen::picklist_node* picklist_of(const char* header, const records::record_choices& choices);
 
 }  // namespace resources

@@ -9,10 +9,9 @@
 #include <cstring>
 
 #include "frame/field_call.h"
-#include "frame/message.h"
 #include "frame/text.h"
-#include "platform/dos_drive.h"
 #include "records/password.h"
+#include "records/record_checks.h"
 #include "records/share_record.h"
 #include "resources/form_values.h"
 #include "screen/field.h"
@@ -36,17 +35,6 @@ screen::picklist_node* trailer_list = nullptr;
 screen::picklist_node* feeds_list = nullptr;
 screen::picklist_node* setup_list = nullptr;
 screen::picklist_node* direct_list = nullptr;
-
-// Header, an entry the list does not read, then shown text / stored value pairs.
-const char* const rights_pairs[] = {"8 50 4 Options", "", " FULL ACCESS ", "RWC", " READ/WRITE", "RW ",
-                                    " READ ONLY", "R  ", " WRITE ONLY ", "W  ", nullptr};
-const char* const header_pairs[] = {"8 50 3 Options", "", " NONE ", "NONE  ", " FF ", "FF    ",
-                                    " BANNER ", "BANNER", nullptr};
-const char* const trailer_pairs[] = {"8 50 2 Options", "", " NONE ", "NONE", " FF ", "FF  ", nullptr};
-const char* const feeds_pairs[] = {"8 50 2 Options", "", " ALLOW ", "ALLOW   ", " SUPPRESS ", "SUPPRESS", nullptr};
-const char* const setup_pairs[] = {"8 50 2 Options", "", " PRIVATE ", "PRIVATE", " PUBLIC ", "PUBLIC ", nullptr};
-const char* const direct_pairs[] = {"8 50 3 Options", "", " NONE ", "NONE", " ALL ", "ALL ",
-                                    " SELF ", "SELF", nullptr};
 
 const frame::text_entry share_labels[] = {
     {1, 1, "DOS PATH/DEVICE NAME : "},
@@ -293,34 +281,17 @@ const field_help share_help_table[] = {
 
 int share_path_validate(char* text, screen::form_record*)
 {
-    share_device_flag = 0;
-    if (frame::text_is_blank(text))
-        return 1;
-    share_device_flag = 1;
-    if (records::share_path_is_device(text))
-        return 0;
-    share_device_flag = 0;
-    printer_buffers_reset();
-    char path[sizeof share_edit.path];
-    std::snprintf(path, sizeof path, "%s", text);
-    frame::text_trim_right(path);
-    // Tested without changing the current directory, which the record files rely on.
-    if (!platform::dos_dir_exists(path)) {
-        frame::message_box_beep(" Given Dos name does not exist. Select another");
-        return 1;
-    }
-    return 0;
+    records::check_result r = records::share_path_check(text);
+    share_device_flag = r.accepted && records::share_path_is_device(text);
+    // A directory has no printer options, even one refused.
+    if (!share_device_flag && !frame::text_is_blank(text))
+        printer_buffers_reset();
+    return check_verdict(r);
 }
 
 int share_name_validate(char* text, screen::form_record*)
 {
-    if (frame::text_is_blank(text))
-        return 1;
-    if (records::share_name_in_use(file().handle, text, file().current_pos)) {
-        frame::message_box_beep(" Short name is already in use. Select another");
-        return 1;
-    }
-    return 0;
+    return check_verdict(records::share_name_check(file().handle, text, file().current_pos));
 }
 
 void share_list_screen()
@@ -338,12 +309,12 @@ void share_list_screen()
 
 void shares_setup()
 {
-    rights_list = screen::picklist_from_pairs(rights_pairs);
-    header_list = screen::picklist_from_pairs(header_pairs);
-    trailer_list = screen::picklist_from_pairs(trailer_pairs);
-    feeds_list = screen::picklist_from_pairs(feeds_pairs);
-    setup_list = screen::picklist_from_pairs(setup_pairs);
-    direct_list = screen::picklist_from_pairs(direct_pairs);
+    rights_list = picklist_of("8 50 4 Options", records::share_rights_choices);
+    header_list = picklist_of("8 50 3 Options", records::share_header_choices);
+    trailer_list = picklist_of("8 50 2 Options", records::share_trailer_choices);
+    feeds_list = picklist_of("8 50 2 Options", records::share_feeds_choices);
+    setup_list = picklist_of("8 50 2 Options", records::share_setup_choices);
+    direct_list = picklist_of("8 50 3 Options", records::share_direct_choices);
     kind_routines& k = kinds[1];
     k.file = &records::shares_file;
     k.top = 2;

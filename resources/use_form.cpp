@@ -7,6 +7,7 @@
 #include "frame/field_call.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
+#include "records/record_checks.h"
 #include "records/record_field.h"
 #include "records/record_io.h"
 #include "records/use_record.h"
@@ -140,7 +141,7 @@ void use_form_show_values()
 
 int use_device_check(char* text, screen::form_record*)
 {
-    return records::device_check(text);
+    return check_verdict(records::use_device_check(text));
 }
 
 void use_list_line(char* line, std::size_t size)

@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "frame/field_call.h"
-#include "frame/message.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
+#include "records/record_checks.h"
 #include "records/record_field.h"
 #include "records/record_io.h"
 #include "records/record_file.h"
@@ -109,13 +109,8 @@ void user_form_show_values()
 
 int user_id_check(char* text, screen::form_record*)
 {
-    if (frame::text_is_blank(text))
-        return 1;
     const records::record_file& f = records::users_file;
-    if (!records::record_text_in_use(f.handle, f.length, records::user_id, text, f.current_pos))
-        return 0;
-    frame::message_box_beep(" User Id is already in use. Select another");
-    return 1;
+    return check_verdict(records::user_id_check(f.handle, text, f.current_pos));
 }
 
 void user_list_line(char* line, std::size_t size)
