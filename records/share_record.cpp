@@ -1,7 +1,6 @@
 #include "records/share_record.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
