@@ -62,9 +62,6 @@ static_assert(columns_fit(share_columns));
 // COM1 or COM2 in any case.
 int share_path_is_device(const char* path);
 
-// 1 when the record has an access password.
-int share_has_password(const uint8_t* record);
-
 // 1 when a record of the open file other than the one at except (-1 while adding) has
 // the short name name (trailing blanks removed, compared exactly) and a status other
 // than 0xFFFF. Reads into a buffer of its own, so the record being edited is untouched.
