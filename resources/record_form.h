@@ -61,7 +61,9 @@ constexpr bool rows_fit(const form_row (&rows)[N])
     for (const form_row& r : rows) {
         if (r.buffer.size != r.column->field.size || !records::column_fits(*r.column))
             return false;
-        if ((r.row != row_hidden) != (r.column->picture != nullptr) || (r.list && r.column->check != records::check_choice))
+        if ((r.row != row_hidden) != (r.column->picture != nullptr))
+            return false;
+        if (r.list && r.column->check != records::check_choice)
             return false;
     }
     return true;
