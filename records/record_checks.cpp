@@ -6,6 +6,7 @@
 #include "frame/text.h"
 #include "platform/dos_drive.h"
 #include "platform/dos_find.h"
+#include "records/record_column.h"
 #include "records/record_io.h"
 #include "records/share_record.h"
 #include "records/use_record.h"
@@ -138,6 +139,23 @@ check_result data_set_name_check(const char* entry, char (&name)[data_set_name_s
                   data_set_name_size - 1);
     std::snprintf(r.more, sizeof r.more, "and without any of these: %s", platform::dos_name_forbidden);
     return r;
+}
+
+check_result column_value_check(const record_column& column, const char* text, int file, int32_t except)
+{
+    check_result fits = field_fits_check(column.field, text);
+    if (!fits.accepted)
+        return fits;
+    switch (column.check) {
+    case check_none: return fits;
+    case check_not_blank: return not_blank_check(text);
+    case check_choice: return choice_check(*column.choices, text);
+    case check_share_path: return share_path_check(text);
+    case check_share_name: return share_name_check(file, text, except);
+    case check_user_id: return user_id_check(file, text, except);
+    case check_use_device: return use_device_check(text);
+    }
+    return fits;
 }
 
 }  // namespace records

@@ -1,11 +1,9 @@
 #include "records/share_record.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
-#include "records/password.h"
 #include "records/record_io.h"
 
 namespace records {
@@ -53,11 +51,6 @@ int share_path_is_device(const char* path)
             return 1;
     }
     return 0;
-}
-
-int share_has_password(const uint8_t* record)
-{
-    return password_field_present(record + share_password.offset);
 }
 
 int share_name_in_use(int file, const char* name, int32_t except)

@@ -15,18 +15,6 @@
 
 namespace resources {
 
-void edit_buffers_blank(const edit_buffer* table, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        frame::text_blank_fill(table[i].text, table[i].size);
-}
-
-void edit_buffers_pad(const edit_buffer* table, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        frame::text_pad_blanks(table[i].text, table[i].size);
-}
-
 void buffer_load(edit_buffer b, const uint8_t* record, records::record_field field)
 {
     records::record_text_get(record, field, b.text, b.size);
@@ -37,18 +25,6 @@ void buffer_store(edit_buffer b, uint8_t* record, records::record_field field)
 {
     frame::text_trim_right(b.text);
     records::record_text_put(record, field, b.text);
-}
-
-void buffers_load(const buffer_field* table, std::size_t count, const uint8_t* record)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        buffer_load(table[i].buffer, record, table[i].field);
-}
-
-void buffers_store(const buffer_field* table, std::size_t count, uint8_t* record)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        buffer_store(table[i].buffer, record, table[i].field);
 }
 
 void buffer_load_password(edit_buffer b, const uint8_t* record, records::record_field field)

@@ -17,19 +17,6 @@ struct edit_buffer {
     std::size_t size;
 };
 
-// Every buffer of the table blanked, or padded with blanks to its width.
-void edit_buffers_blank(const edit_buffer* table, std::size_t count);
-void edit_buffers_pad(const edit_buffer* table, std::size_t count);
-
-// A text buffer of a form and its place in the record.
-struct buffer_field {
-    edit_buffer buffer;
-    records::record_field field;
-};
-// Every field's text into its buffer, padded; every buffer, trimmed, into its field.
-void buffers_load(const buffer_field* table, std::size_t count, const uint8_t* record);
-void buffers_store(const buffer_field* table, std::size_t count, uint8_t* record);
-
 // The field's text into the buffer, padded.
 void buffer_load(edit_buffer b, const uint8_t* record, records::record_field field);
 // The buffer, trimmed, into the field (its bytes after the NUL kept).

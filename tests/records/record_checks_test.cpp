@@ -9,7 +9,9 @@
 #include <string>
 
 #include "platform/dos_file.h"
+#include "records/record_column.h"
 #include "records/share_record.h"
+#include "records/use_record.h"
 #include "records/user_record.h"
 #include "tests/records/share_fixture.h"
 #include "tests/records/use_fixture.h"
@@ -114,7 +116,8 @@ TEST(RecordChecks, ShortNamesAndUserIdsInUse)
         {true, "APPS", -1, false, true, name_used},  {true, "APPS  ", -1, false, true, name_used},
         {true, "APPS", 167, true, false, ""},        {true, "ODD", -1, false, true, name_used},
         {true, "OLD", -1, true, false, ""},          {true, "apps", -1, true, false, ""},
-        {true, "  ", -1, false, false, "not blank"}, {true, "SIXTEENCHARSLONG", -1, false, false, "at most 15 characters"},
+        {true, "  ", -1, false, false, "not blank"},
+        {true, "SIXTEENCHARSLONG", -1, false, false, "at most 15 characters"},
         {false, "JOHN", -1, false, true, id_used},   {false, "JOHN", 96, true, false, ""},
         {false, "GONE", -1, true, false, ""},        {false, "", -1, false, false, "not blank"},
     };
@@ -126,6 +129,32 @@ TEST(RecordChecks, ShortNamesAndUserIdsInUse)
     }
     platform::dos_close(shares);
     platform::dos_close(users);
+}
+
+// A column's check is its field's width first, then its rule.
+TEST(RecordChecks, ColumnsCheckTheWidthThenTheirRule)
+{
+    const struct {
+        const record_column& column;
+        const char* text;
+        const char* reason;  // "" when accepted
+    } cases[] = {
+        {share_column::print_header, "BANNER", ""},
+        {share_column::print_header, "BANNERX", "at most 6 characters"},
+        {share_column::print_header, "FFX", "NONE, FF or BANNER"},
+        {share_column::tab_expansion, "", ""},
+        {share_column::tab_expansion, "123", "at most 2 characters"},
+        {user_column::password, "  ", "not blank"},
+        {user_column::security_level, "", ""},
+        {use_column::device, "LPT2", ""},
+        {use_column::device, "LPT22", "A: to Z:, PRN, LPT1, LPT2 or LPT3"},
+        {use_column::netserver, "", "not blank"},
+    };
+    for (const auto& c : cases) {
+        check_result r = column_value_check(c.column, c.text);
+        EXPECT_EQ(r.accepted, c.reason[0] == '\0') << c.column.name << " \"" << c.text << '"';
+        EXPECT_STREQ(r.reason, c.reason) << c.column.name << " \"" << c.text << '"';
+    }
 }
 
 TEST(RecordChecks, DataSetNamesRefusedInTwoLines)
