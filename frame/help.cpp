@@ -6,6 +6,7 @@
 #include "config/params.h"
 #include "config/writer.h"
 #include "platform/file_save.h"
+#include "platform/path_report.h"
 #include "platform/save_lock.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
@@ -141,7 +142,14 @@ int config_save_and_report(const char* path)
     int result = config::config_write(path, &report);
     if (result != 0 && report.state == platform::save_entry_unsynced)
         result = 0;
-    if (result != 0 && !report.lock_blocker.empty()) {
+    std::string dos;
+    std::string link_why = result != 0 ? platform::path_link_refusal(path, platform::link_words::brief, &dos) : "";
+    if (!link_why.empty()) {
+        char text[600];
+        config::help_notice_link_refused(text, sizeof text, config::link_notice::config_not_written, dos.c_str(),
+                                         link_why.c_str());
+        help_notice(text);
+    } else if (result != 0 && !report.lock_blocker.empty()) {
         char text[400];
         std::string name = report.lock_blocker.substr(report.lock_blocker.find_last_of('/') + 1);
         config::help_notice_lock_blocked(text, sizeof text, name.c_str(),

@@ -38,7 +38,8 @@ void config_report_write(int result);
 // file is in place. A save whose only failure is the sync of the directory after the
 // rename counts as written: the new file is what the file now holds. A rewrite in place
 // that had nowhere to keep the old file says so, naming HOME and XDG_STATE_HOME; a lock
-// file beside it that cannot be locked (a directory in its place) is named as the cause.
+// file beside it that cannot be locked (a directory in its place) is named as the cause,
+// and so is a link on the way that leads out of the drive or is in a loop.
 int config_save_and_report(const char* path);
 
 // The help colours, composed from the colour variables (black-and-white mode turns them

@@ -13,6 +13,7 @@
 #include "frame/work_window.h"
 #include "general/terminal_file.h"
 #include "general/terminal_record.h"
+#include "platform/path_report.h"
 #include "screen/field.h"
 #include "screen/form.h"
 #include "screen/keyboard.h"
@@ -177,6 +178,22 @@ void edit_loop()
     }
 }
 
+// The notice of a table file that a link on its way keeps out of reach, until a key;
+// false when no link stops it.
+bool link_notice_shown(const char* path, config::link_notice which)
+{
+    std::string dos;
+    std::string why = platform::path_link_refusal(path, platform::link_words::brief, &dos);
+    if (why.empty())
+        return false;
+    char text[600];
+    config::help_notice_link_refused(text, sizeof text, which, dos.c_str(), why.c_str());
+    frame::help_show(text, frame::help_window);
+    screen::key_get();
+    frame::help_hide();
+    return true;
+}
+
 }  // namespace
 
 void terminal_lists_build()
@@ -195,14 +212,16 @@ int terminal_table(const char* path)
 
     grid_window = open_window(0, 17, grid_title, 1);
     grid_numbers_show();
-    if (unsaved_path != path)
-        terminal_table_read(path, &table);
+    // A missing file is a new table; one that a link keeps away is said so.
+    bool unread = unsaved_path != path && terminal_table_read(path, &table) != 0;
     grid_values_show();
 
     entry_window = open_window(17, 19, entry_title, 9);
     int previous = screen::window_select(entry_window);
     frame::text_table_draw(entry_labels);
     screen::window_select(previous);
+    if (unread)
+        link_notice_shown(path, config::link_notice::table_not_read);
     frame::help_show(config::help_terminal_table(), frame::help_window);
 
     edit_loop();
@@ -211,9 +230,11 @@ int terminal_table(const char* path)
     unsaved_path.clear();
     if (terminal_table_save(path, table) != 0) {
         unsaved_path = path;
-        frame::help_show(config::help_notice_table_not_saved(), frame::help_window);
-        screen::key_get();
-        frame::help_hide();
+        if (!link_notice_shown(path, config::link_notice::table_not_saved)) {
+            frame::help_show(config::help_notice_table_not_saved(), frame::help_window);
+            screen::key_get();
+            frame::help_hide();
+        }
     }
     screen::window_close(entry_window);
     screen::window_close(grid_window);
