@@ -184,6 +184,7 @@ void help_notice_link_refused(char* out, std::size_t size, link_notice which, co
     std::string name = shown_plain(dos_path, columns / 2);
     const char* done = "written";
     switch (which) {
+    case link_notice::config_not_read: done = "read"; break;
     case link_notice::config_not_written: done = "written"; break;
     case link_notice::table_not_saved: done = "saved"; break;
     case link_notice::table_not_read: done = "read"; break;

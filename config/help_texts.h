@@ -73,6 +73,7 @@ void help_notice_lock_blocked(char* out, std::size_t size, const char* lock_name
 
 // What a link on the way kept from a file, for help_notice_link_refused.
 enum class link_notice {
+    config_not_read,     // KXCONFIG.SYS, at an editor's start (it goes on from the defaults)
     config_not_written,  // KXCONFIG.SYS, by an editor's save
     table_not_saved,     // the MPS terminal table, when it is left
     table_not_read,      // the same, when it is entered (it shows the defaults)

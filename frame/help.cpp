@@ -142,14 +142,9 @@ int config_save_and_report(const char* path)
     int result = config::config_write(path, &report);
     if (result != 0 && report.state == platform::save_entry_unsynced)
         result = 0;
-    std::string dos;
-    std::string link_why = result != 0 ? platform::path_link_refusal(path, platform::link_words::brief, &dos) : "";
-    if (!link_why.empty()) {
-        char text[600];
-        config::help_notice_link_refused(text, sizeof text, config::link_notice::config_not_written, dos.c_str(),
-                                         link_why.c_str());
-        help_notice(text);
-    } else if (result != 0 && !report.lock_blocker.empty()) {
+    if (result != 0 && help_link_notice(path, config::link_notice::config_not_written))
+        return result;  // the link, not the disk, is why
+    if (result != 0 && !report.lock_blocker.empty()) {
         char text[400];
         std::string name = report.lock_blocker.substr(report.lock_blocker.find_last_of('/') + 1);
         config::help_notice_lock_blocked(text, sizeof text, name.c_str(),
@@ -161,6 +156,23 @@ int config_save_and_report(const char* path)
         config_report_write(result);
     }
     return result;
+}
+
+bool help_link_notice(const char* path, config::link_notice which)
+{
+    std::string dos;
+    std::string why = platform::path_link_refusal(path, platform::link_words::brief, &dos);
+    if (why.empty())
+        return false;
+    char text[600];
+    config::help_notice_link_refused(text, sizeof text, which, dos.c_str(), why.c_str());
+    help_notice(text);
+    return true;
+}
+
+void config_read_link_notice(const char* path)
+{
+    help_link_notice(path, config::link_notice::config_not_read);
 }
 
 void help_kit_reset()

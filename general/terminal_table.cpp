@@ -13,7 +13,6 @@
 #include "frame/work_window.h"
 #include "general/terminal_file.h"
 #include "general/terminal_record.h"
-#include "platform/path_report.h"
 #include "screen/field.h"
 #include "screen/form.h"
 #include "screen/keyboard.h"
@@ -178,22 +177,6 @@ void edit_loop()
     }
 }
 
-// The notice of a table file that a link on its way keeps out of reach, until a key;
-// false when no link stops it.
-bool link_notice_shown(const char* path, config::link_notice which)
-{
-    std::string dos;
-    std::string why = platform::path_link_refusal(path, platform::link_words::brief, &dos);
-    if (why.empty())
-        return false;
-    char text[600];
-    config::help_notice_link_refused(text, sizeof text, which, dos.c_str(), why.c_str());
-    frame::help_show(text, frame::help_window);
-    screen::key_get();
-    frame::help_hide();
-    return true;
-}
-
 }  // namespace
 
 void terminal_lists_build()
@@ -221,7 +204,7 @@ int terminal_table(const char* path)
     frame::text_table_draw(entry_labels);
     screen::window_select(previous);
     if (unread)
-        link_notice_shown(path, config::link_notice::table_not_read);
+        frame::help_link_notice(path, config::link_notice::table_not_read);
     frame::help_show(config::help_terminal_table(), frame::help_window);
 
     edit_loop();
@@ -230,7 +213,7 @@ int terminal_table(const char* path)
     unsaved_path.clear();
     if (terminal_table_save(path, table) != 0) {
         unsaved_path = path;
-        if (!link_notice_shown(path, config::link_notice::table_not_saved)) {
+        if (!frame::help_link_notice(path, config::link_notice::table_not_saved)) {
             frame::help_show(config::help_notice_table_not_saved(), frame::help_window);
             screen::key_get();
             frame::help_hide();

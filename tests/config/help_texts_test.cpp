@@ -487,6 +487,8 @@ TEST(HelpNotices, TheLinkNoticeNamesThePathAndTheLinkAndFits)
         {link_notice::config_not_written, "C:\\KX\\KXCONFIG.SYS", out,
          "[C:\\KX\\KXCONFIG.SYS] has [NOT BEEN] written: it is a link out of drive C: to /srv/out/T.SYS; to allow "
          "it, map /srv/out as a drive of its own, or as drive C: itself."},
+        {link_notice::config_not_read, "C:\\NET\\KXCONFIG.SYS", "the link C:\\NET leads out",
+         "[C:\\NET\\KXCONFIG.SYS] has [NOT BEEN] read: the link C:\\NET leads out."},
         {link_notice::table_not_saved, "C:\\KX\\ADAPTER0.DAT", "it is a link (to LOOP) in a loop",
          "[C:\\KX\\ADAPTER0.DAT] has [NOT BEEN] saved: it is a link (to LOOP) in a loop."},
         {link_notice::table_not_read, "C:\\KX\\ADAPTER1.DAT", "the link C:\\KX leads out of drive C: to /[x]{y}",

@@ -313,8 +313,10 @@ TEST_F(LinkedFiles, Kxcfg2AddsThroughALinkInsideTheDrive)
     EXPECT_TRUE(contains(file, "APPS")) << file.size();
 }
 
-// KXCONFIG.SYS as a link, saved by the two editors that write it. A save refused for a
-// link says in the help window which link and why, in the words of the window.
+// KXCONFIG.SYS as a link, read and saved by the two editors that write it. A file that a
+// link keeps away is said so in the help window at the start, which then goes on from
+// the defaults, and again by the save it refuses: which link and why, in the words of the
+// window.
 TEST_F(LinkedFiles, EditorsSaveKxconfigSysOnlyThroughALinkInsideTheDrive)
 {
     struct editor {
@@ -356,6 +358,15 @@ TEST_F(LinkedFiles, EditorsSaveKxconfigSysOnlyThroughALinkInsideTheDrive)
             static_cast<kxtest::key_driver&>(*this) = kxtest::key_driver{};
             attach(demo.get());
             ASSERT_TRUE(demo->wait_sync(0)) << demo->dump();
+            const std::string why = c.leads ? brief_out(c.link, fresh.text_of(c.leads))
+                                            : "it is a link (to LOOP) in a loop, or a chain of more than 40 links";
+            if (!c.target) {
+                // The file is not read either: the editor says so before it goes on from the defaults.
+                EXPECT_EQ(help_words(*demo),
+                          "[" + std::string(config) + "] has [NOT BEEN] read: " + why + ". Press any key to continue.")
+                    << demo->dump();
+                press(key::ret);
+            }
             if (*e.save_key) {
                 type(e.save_key);
                 press(key::ret);
@@ -368,8 +379,6 @@ TEST_F(LinkedFiles, EditorsSaveKxconfigSysOnlyThroughALinkInsideTheDrive)
                 EXPECT_TRUE(fs::is_symlink(fresh.host("KX/KXCONFIG.SYS")));
             } else {
                 ASSERT_TRUE(demo->wait_text("NOT BEEN")) << demo->dump();
-                std::string why = c.leads ? brief_out(c.link, fresh.text_of(c.leads))
-                                          : "it is a link (to LOOP) in a loop, or a chain of more than 40 links";
                 EXPECT_EQ(help_words(*demo),
                           "[" + std::string(config) + "] has [NOT BEEN] written: " + why + ". Press any key to continue.")
                     << demo->dump();
