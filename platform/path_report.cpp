@@ -1,13 +1,15 @@
 #include "platform/path_report.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
-#include <strings.h>
 #include <string>
+#include <vector>
 
 #include "platform/dos_drive.h"
 #include "platform/host_io.h"
