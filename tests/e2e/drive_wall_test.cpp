@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/chain_support.h"
@@ -81,17 +82,24 @@ protected:
         kxtest::program_place(KX_ARGVRECORD, programs.host("BIN/KXCFG1.EXE"));
         fs::create_directories(w.host("APPS"));
     }
-    void start(const char* program, std::vector<std::string> args)
+    // program with args on drive C: d, the programs on D:.
+    kxharness::launch launch_on(const kxtest::walled_drive& d, const char* program, std::vector<std::string> args) const
     {
         kxharness::launch how;
         how.program = program;
         how.args = std::move(args);
-        how.env = {"KX_DRIVES=C=" + w.drive() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\", record.env()};
-        demo = std::make_unique<kxharness::session>(how);
+        how.env = {"KX_DRIVES=C=" + d.drive() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\", record.env()};
+        return how;
+    }
+    // The same as the session that the keys go to.
+    void start_on(const kxtest::walled_drive& d, const char* program, std::vector<std::string> args)
+    {
+        demo = std::make_unique<kxharness::session>(launch_on(d, program, std::move(args)));
         ASSERT_TRUE(demo->started());
         static_cast<kxtest::key_driver&>(*this) = kxtest::key_driver{};
         attach(demo.get());
     }
+    void start(const char* program, std::vector<std::string> args) { start_on(w, program, std::move(args)); }
     bool shows(const std::string& text) const { return contains(demo->screen_text(), text); }
 
     kxtest::walled_drive w;
@@ -136,11 +144,7 @@ TEST_F(LinkedFiles, Kxcfg1EndsWithTheLinkThatKeepsARecordFileOutOfReach)
         write_file(fresh.host("KX/KXCONFIG.SYS"), " /CONFIG:NS\r\n /SECURE\r\n");
         fresh.plant(c.links);
         const std::string before = fresh.outside_state();
-        kxharness::launch how;
-        how.program = KX_KXCFG1;
-        how.args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS"};
-        how.env = {"KX_DRIVES=C=" + fresh.drive() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\", record.env()};
-        kxharness::session s(how);
+        kxharness::session s(launch_on(fresh, KX_KXCFG1, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS"}));
         ASSERT_TRUE(s.started());
         ASSERT_TRUE(s.wait_exit()) << s.dump();
         EXPECT_EQ(s.exit_code(), 1) << s.output();
@@ -210,11 +214,7 @@ TEST_F(LinkedFiles, Kxcfg2EndsWithTheLinkThatKeepsItsFileOutOfReach)
         kxtest::walled_drive fresh;
         fresh.plant(c.links);
         const std::string before = fresh.outside_state();
-        kxharness::launch how;
-        how.program = KX_KXCFG2;
-        how.args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", c.mode};
-        how.env = {"KX_DRIVES=C=" + fresh.drive() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\", record.env()};
-        kxharness::session s(how);
+        kxharness::session s(launch_on(fresh, KX_KXCFG2, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", c.mode}));
         ASSERT_TRUE(s.started());
         ASSERT_TRUE(s.wait_exit()) << s.dump();
         EXPECT_EQ(s.exit_code(), 1);
@@ -349,14 +349,7 @@ TEST_F(LinkedFiles, EditorsSaveKxconfigSysOnlyThroughALinkInsideTheDrive)
             fresh.plant(c.links);
             const std::string before = fresh.outside_state();
             const char* config = c.links[0].at == std::string("NET") ? "C:\\NET\\KXCONFIG.SYS" : "C:\\KX\\KXCONFIG.SYS";
-            kxharness::launch how;
-            how.program = e.program;
-            how.args = {"C:\\KX", config, "SERVER1", "NS"};
-            how.env = {"KX_DRIVES=C=" + fresh.drive() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\", record.env()};
-            demo = std::make_unique<kxharness::session>(how);
-            ASSERT_TRUE(demo->started());
-            static_cast<kxtest::key_driver&>(*this) = kxtest::key_driver{};
-            attach(demo.get());
+            start_on(fresh, e.program, {"C:\\KX", config, "SERVER1", "NS"});
             ASSERT_TRUE(demo->wait_sync(0)) << demo->dump();
             const std::string why = c.leads ? brief_out(c.link, fresh.text_of(c.leads))
                                             : "it is a link (to LOOP) in a loop, or a chain of more than 40 links";
@@ -409,14 +402,7 @@ TEST_F(LinkedFiles, Kxcfg1OvlSaysWhichLinkKeepsTheTerminalTableOutOfReach)
         kxtest::walled_drive fresh;
         fresh.plant({{"KX/ADAPTER0.DAT", c.text}});
         const std::string before = fresh.outside_state();
-        kxharness::launch how;
-        how.program = KX_KXCFG1_OVL;
-        how.args = {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", "NS"};
-        how.env = {"KX_DRIVES=C=" + fresh.drive() + ";D=" + programs.host("BIN"), "KX_PATH=D:\\", record.env()};
-        demo = std::make_unique<kxharness::session>(how);
-        ASSERT_TRUE(demo->started());
-        static_cast<kxtest::key_driver&>(*this) = kxtest::key_driver{};
-        attach(demo.get());
+        start_on(fresh, KX_KXCFG1_OVL, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "SERVER1", "NS"});
         ASSERT_TRUE(demo->wait_sync(0)) << demo->dump();
         type("h");
         press(key::ret);
