@@ -5,12 +5,15 @@
 // (config/help_pack.h).
 #include "config/help_texts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "config/help_pack.h"
 #include "config/params.h"
+#include "platform/path_report.h"
 
 namespace config {
 
@@ -141,28 +144,63 @@ const char* help_notice_no_copy_place()
     return no_copy_place_text.bytes;
 }
 
+namespace {
+
+// A text of the disk shown as it stands: a byte that would read as a marker or a colour
+// switch, or that does not show, becomes '_'; a text longer than most is cut.
+std::string shown_plain(const char* text, std::size_t most)
+{
+    std::string s;
+    for (const char* p = text; *p && s.size() < most; ++p) {
+        auto c = static_cast<unsigned char>(*p);
+        bool shows = c >= 0x20 && c <= 0x7E && c != '[' && c != ']' && !help_word_for(c);
+        s += shows ? static_cast<char>(c) : '_';
+    }
+    return s;
+}
+
+constexpr char key_prompt[] = "Press any key to continue.";
+
+}  // namespace
+
 void help_notice_lock_blocked(char* out, std::size_t size, const char* lock_name, const char* why)
 {
-    // Shown as it stands: a byte that would read as a marker or a colour switch, or that
-    // does not show, becomes '_'; a name too long for its row is cut.
-    auto plain = [](const char* text, std::size_t most) {
-        std::string s;
-        for (const char* p = text; *p && s.size() < most; ++p) {
-            auto c = static_cast<unsigned char>(*p);
-            bool shows = c >= 0x20 && c <= 0x7E && c != '[' && c != ']' && !help_word_for(c);
-            s += shows ? static_cast<char>(c) : '_';
-        }
-        return s;
-    };
     const auto columns = static_cast<std::size_t>(help_packing::max_columns);
-    std::string reason = plain(why, columns / 2);
-    std::string name = plain(lock_name, columns - reason.size() - 3);  // ", " and "."
+    std::string reason = shown_plain(why, columns / 2);
+    std::string name = shown_plain(lock_name, columns - reason.size() - 3);  // ", " and "."
     std::snprintf(out, size,
                   "[KXCONFIG.SYS] has [NOT BEEN] written: the lock file beside it,\n"
                   "%s, %s.\n"
                   "Remove it and retry the command.\n"
-                  "Press any key to continue.",
-                  name.c_str(), reason.c_str());
+                  "%s",
+                  name.c_str(), reason.c_str(), key_prompt);
+}
+
+void help_notice_link_refused(char* out, std::size_t size, link_notice which, const char* dos_path,
+                              const char* why)
+{
+    const auto columns = static_cast<std::size_t>(help_packing::max_columns);
+    constexpr std::size_t most_lines = 3;
+    std::string name = shown_plain(dos_path, columns / 2);
+    const char* done = "written";
+    switch (which) {
+    case link_notice::config_not_read: done = "read"; break;
+    case link_notice::config_not_written: done = "written"; break;
+    case link_notice::table_not_saved: done = "saved"; break;
+    case link_notice::table_not_read: done = "read"; break;
+    }
+    std::string head = "[" + name + "] has [NOT BEEN] " + done + ": ";
+    std::vector<std::string> lines = platform::report_lines(head + shown_plain(why, size) + ".", columns);
+    if (lines.size() > most_lines) {
+        // A host path too long for the window: the rest is kxctl's to tell.
+        lines.resize(most_lines);
+        lines.back().resize(std::min(lines.back().size(), columns - 3));
+        lines.back() += "...";
+    }
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    std::snprintf(out, size, "%s%s", text.c_str(), key_prompt);
 }
 
 const char* help_node_number()

@@ -71,6 +71,20 @@ const char* help_notice_no_copy_place();
 // (why: "is a directory"); written into out as plain text, ending with the key prompt.
 void help_notice_lock_blocked(char* out, std::size_t size, const char* lock_name, const char* why);
 
+// What a link on the way kept from a file, for help_notice_link_refused.
+enum class link_notice {
+    config_not_read,     // KXCONFIG.SYS, at an editor's start (it goes on from the defaults)
+    config_not_written,  // KXCONFIG.SYS, by an editor's save
+    table_not_saved,     // the MPS terminal table, when it is left
+    table_not_read,      // the same, when it is entered (it shows the defaults)
+};
+// The notice of a file that a link out of its drive or a loop kept out of reach, naming
+// its DOS path and why (the platform's brief words: the link, where it leads and how to
+// allow it); written into out as plain text wrapped to the help window, at most three
+// lines, then the key prompt.
+void help_notice_link_refused(char* out, std::size_t size, link_notice which, const char* dos_path,
+                              const char* why);
+
 // Expands a packed text to plain lines (markers replaced, brackets kept); for tests and
 // tools. Returns the number of characters written to out (cut at size - 1).
 unsigned help_expand(const char* packed, char* out, unsigned size);

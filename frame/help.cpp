@@ -6,6 +6,7 @@
 #include "config/params.h"
 #include "config/writer.h"
 #include "platform/file_save.h"
+#include "platform/path_report.h"
 #include "platform/save_lock.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
@@ -141,6 +142,8 @@ int config_save_and_report(const char* path)
     int result = config::config_write(path, &report);
     if (result != 0 && report.state == platform::save_entry_unsynced)
         result = 0;
+    if (result != 0 && help_link_notice(path, config::link_notice::config_not_written))
+        return result;  // the link, not the disk, is why
     if (result != 0 && !report.lock_blocker.empty()) {
         char text[400];
         std::string name = report.lock_blocker.substr(report.lock_blocker.find_last_of('/') + 1);
@@ -153,6 +156,23 @@ int config_save_and_report(const char* path)
         config_report_write(result);
     }
     return result;
+}
+
+bool help_link_notice(const char* path, config::link_notice which)
+{
+    std::string dos;
+    std::string why = platform::path_link_refusal(path, platform::link_words::brief, &dos);
+    if (why.empty())
+        return false;
+    char text[600];
+    config::help_notice_link_refused(text, sizeof text, which, dos.c_str(), why.c_str());
+    help_notice(text);
+    return true;
+}
+
+void config_read_link_notice(const char* path)
+{
+    help_link_notice(path, config::link_notice::config_not_read);
 }
 
 void help_kit_reset()

@@ -2,6 +2,7 @@
 // the resource editor, and the notices that share the same window.
 #pragma once
 
+#include "config/help_texts.h"
 #include "screen/form.h"
 
 namespace frame {
@@ -38,8 +39,18 @@ void config_report_write(int result);
 // file is in place. A save whose only failure is the sync of the directory after the
 // rename counts as written: the new file is what the file now holds. A rewrite in place
 // that had nowhere to keep the old file says so, naming HOME and XDG_STATE_HOME; a lock
-// file beside it that cannot be locked (a directory in its place) is named as the cause.
+// file beside it that cannot be locked (a directory in its place) is named as the cause,
+// and so is a link on the way that leads out of the drive or is in a loop.
 int config_save_and_report(const char* path);
+
+// The notice of a file at a DOS path that a link out of its drive or a loop keeps out of
+// reach, in the help window until a key; false, and nothing shown, when no link stops the
+// path.
+bool help_link_notice(const char* path, config::link_notice which);
+
+// At an editor's start, after the read of KXCONFIG.SYS at path: when a link kept the file
+// from being read, the notice that says so (the editor goes on from the defaults).
+void config_read_link_notice(const char* path);
 
 // The help colours, composed from the colour variables (black-and-white mode turns them
 // grey on black).

@@ -210,6 +210,7 @@ void editor_main(int argc, const char* const* argv)
     editor_reset();
     frame::program_start_up(frame::program_id::kxcfg1_ovl, argc, argv);
     frame::help_window_open(19);
+    frame::config_read_link_notice(frame::startup.config_path);
     lists_build();
     frame::menu_styles_define();
     editor_menu_for("NS");

@@ -195,14 +195,16 @@ int terminal_table(const char* path)
 
     grid_window = open_window(0, 17, grid_title, 1);
     grid_numbers_show();
-    if (unsaved_path != path)
-        terminal_table_read(path, &table);
+    // A missing file is a new table; one that a link keeps away is said so.
+    bool unread = unsaved_path != path && terminal_table_read(path, &table) != 0;
     grid_values_show();
 
     entry_window = open_window(17, 19, entry_title, 9);
     int previous = screen::window_select(entry_window);
     frame::text_table_draw(entry_labels);
     screen::window_select(previous);
+    if (unread)
+        frame::help_link_notice(path, config::link_notice::table_not_read);
     frame::help_show(config::help_terminal_table(), frame::help_window);
 
     edit_loop();
@@ -211,9 +213,11 @@ int terminal_table(const char* path)
     unsaved_path.clear();
     if (terminal_table_save(path, table) != 0) {
         unsaved_path = path;
-        frame::help_show(config::help_notice_table_not_saved(), frame::help_window);
-        screen::key_get();
-        frame::help_hide();
+        if (!frame::help_link_notice(path, config::link_notice::table_not_saved)) {
+            frame::help_show(config::help_notice_table_not_saved(), frame::help_window);
+            screen::key_get();
+            frame::help_hide();
+        }
     }
     screen::window_close(entry_window);
     screen::window_close(grid_window);

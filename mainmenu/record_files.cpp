@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "config/params.h"
 #include "frame/ending.h"
@@ -9,6 +10,7 @@
 #include "frame/text.h"
 #include "platform/dos_file.h"
 #include "platform/file_save.h"
+#include "platform/path_report.h"
 #include "records/password.h"
 #include "records/record_io.h"
 #include "records/share_record.h"
@@ -87,6 +89,11 @@ int record_file_open(int type, const char* directory, const char* file_name)
         frame::fatal_exit("Unable to open file \n");
     int handle = -1;
     platform::dos_error err = platform::dos_open(path, platform::dos_read_write, &handle);
+    // A link out of the drive is no lock, and a loop no file to pass over.
+    if (err != platform::dos_ok && err != platform::dos_file_not_found) {
+        if (std::string why = platform::path_link_refusal(path); !why.empty())
+            frame::fatal_exit(("ERROR ON File " + std::string(path) + " \n  -- " + why + "\n").c_str());
+    }
     switch (err) {
     case platform::dos_ok:
         break;

@@ -1,12 +1,15 @@
 #include "platform/path_report.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dos_drive.h"
 #include "platform/host_io.h"
@@ -46,28 +49,56 @@ std::string where(const std::string& dos, const std::string& host)
     return "(" + dos + " is " + host + "; " + drive_map_describe(dos[0]) + ")";
 }
 
+// A host path inside the drive's directory wall as a DOS path of drive ("C:"); any other
+// as it is.
+std::string dos_form(const std::string& host, const std::string& wall, const std::string& drive)
+{
+    if (wall.empty() || host.compare(0, wall.size(), wall) != 0 ||
+        (host.size() > wall.size() && host[wall.size()] != '/'))
+        return host;
+    std::string dos = drive + "\\" + host.substr(std::min(host.size(), wall.size() + 1));
+    std::replace(dos.begin(), dos.end(), '/', '\\');
+    return dos;
+}
+
 // Why a link was not followed: where it leads and how to let the suite go there, or the
 // loop it is part of.
-std::string link_refusal(const std::string& dos, const host_file& f)
+std::string link_refusal(const std::string& dos, const host_file& f, link_words words)
 {
     const host_link_stop& stop = f.stop;
+    const bool brief = words == link_words::brief;
     std::string drive = dos.substr(0, 2);
-    if (stop.why == ELOOP)
-        return "too many levels of symbolic links, from the link " + stop.link + " (to " + stop.text +
-               "), a loop or a chain of more than 40 " + where(dos, f.path);
     const std::string& wall = f.wall;
-    if (!wall.empty() && (stop.leads_to == wall || stop.leads_to.compare(0, wall.size() + 1, wall + "/") == 0))
-        return "the symbolic link " + stop.link + " leads out of drive " + drive + " and back in (to " + stop.text +
+    std::string link = brief ? dos_form(stop.link, wall, drive) : stop.link;
+    // Brief words follow the path's own name: the path itself is "it".
+    const bool self = brief && link.size() == dos.size() && ::strncasecmp(link.c_str(), dos.c_str(), dos.size()) == 0;
+    const std::string subject = self ? "it is a link" : "the link " + link + " leads";
+    if (stop.why == ELOOP) {
+        if (self)
+            return "it is a link (to " + stop.text + ") in a loop, or a chain of more than 40 links";
+        if (brief)
+            return "the link " + link + " (to " + stop.text + ") is in a loop, or a chain of more than 40 links";
+        return "too many levels of symbolic links, from the link " + link + " (to " + stop.text +
+               "), a loop or a chain of more than 40 " + where(dos, f.path);
+    }
+    if (!wall.empty() && (stop.leads_to == wall || stop.leads_to.compare(0, wall.size() + 1, wall + "/") == 0)) {
+        if (brief)
+            return subject + " out of drive " + drive + " and back in, to " +
+                   dos_form(stop.leads_to, wall, drive) + "; let it lead there by a way inside the drive";
+        return "the symbolic link " + link + " leads out of drive " + drive + " and back in (to " + stop.text +
                "), and no link is followed out of a drive, even on its way: let it name " + stop.leads_to +
                " by a way inside the drive " + where(dos, f.path);
+    }
     // A directory is mapped as it is; a file (or nothing yet) by the directory it is in.
     struct stat st {};
     std::string dir = stop.leads_to;
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         dir = dir.substr(0, std::max<std::size_t>(dir.find_last_of('/'), 1));
-    return "the symbolic link " + stop.link + " leads out of drive " + drive + " to " + stop.leads_to +
-           ", and no link is followed out of a drive: to allow it, map " + dir + " as a drive of its own, or as drive " +
-           drive + " itself " + where(dos, f.path);
+    std::string allow = "to allow it, map " + dir + " as a drive of its own, or as drive " + drive + " itself";
+    if (brief)
+        return subject + " out of drive " + drive + " to " + stop.leads_to + "; " + allow;
+    return "the symbolic link " + link + " leads out of drive " + drive + " to " + stop.leads_to +
+           ", and no link is followed out of a drive: " + allow + " " + where(dos, f.path);
 }
 
 // Whether the calling user may write into an existing host path, and why not.
@@ -94,6 +125,47 @@ std::string path_where(const char* dos_path)
     return where(dos, f.path);
 }
 
+std::string path_link_refusal(const char* dos_path, link_words words, std::string* dos_abs)
+{
+    std::string dos;
+    host_file f;
+    if (dos_path_absolute(dos_path, dos) != dos_ok || dos.find_first_of("*?") != std::string::npos)
+        return "";
+    if (dos_abs)
+        *dos_abs = dos;
+    if (dos_path_resolve(dos.c_str(), f) == dos_ok || f.stop.why == 0)
+        return "";
+    return link_refusal(dos, f, words);
+}
+
+std::vector<std::string> report_lines(const std::string& text, std::size_t width)
+{
+    std::vector<std::string> lines;
+    if (width == 0)
+        return lines;
+    std::string line;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find(' ', at);
+        std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (word.empty())
+            continue;
+        if (!line.empty() && line.size() + 1 + word.size() <= width) {
+            line += " " + word;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        // A word longer than a line fills lines of its own, its rest starting the next.
+        for (; word.size() > width; word.erase(0, width))
+            lines.push_back(word.substr(0, width));
+        line = word;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
 std::string path_report(const char* dos_path, path_use use, int host_errno)
 {
     std::string dos;
@@ -106,7 +178,7 @@ std::string path_report(const char* dos_path, path_use use, int host_errno)
     if (dos.find_first_of("*?") != std::string::npos)
         return "a DOS name holds no '*' or '?'";
     if (host_file linked; dos_path_resolve(dos.c_str(), linked) != dos_ok && linked.stop.why != 0)
-        return link_refusal(dos, linked);
+        return link_refusal(dos, linked, link_words::full);
     host_file root;
     if (dos_path_resolve(dos.substr(0, 3).c_str(), root) != dos_ok || !root.exists) {
         // An unmapped drive, or the default drive that cannot be made, says so itself.

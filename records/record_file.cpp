@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/dos_file.h"
 #include "platform/file_save.h"
 #include "platform/network_state.h"
+#include "platform/path_report.h"
 #include "records/record_compact.h"
 #include "records/share_record.h"
 #include "records/use_record.h"
@@ -44,7 +46,7 @@ open_outcome header_lock_take(record_file& f)
         if (platform::dos_lock(f.handle, 0, f.length) != dos_ok) {
             platform::dos_close(f.handle);
             f.handle = -1;
-            return {open_failure::lock_refused, platform::dos_access_denied, 0};
+            return {open_failure::lock_refused, platform::dos_access_denied, 0, {}};
         }
         if (platform::dos_handle_is_path(f.handle, f.name)) {
             f.locked = true;
@@ -53,10 +55,10 @@ open_outcome header_lock_take(record_file& f)
         platform::dos_close(f.handle);
         f.handle = -1;
         if (attempt == reopen_attempts)
-            return {open_failure::other, platform::dos_other, 0};
+            return {open_failure::other, platform::dos_other, 0, {}};
         if (dos_error err = platform::dos_open(f.name, platform::dos_read_write, &f.handle); err != dos_ok) {
             f.handle = -1;
-            return open_outcome_of(err);
+            return open_outcome_on(f.name, err);
         }
     }
 }
@@ -69,7 +71,7 @@ open_outcome file_open(record_file& f, bool lock, bool read_header)
     platform::dos_error_errno_reset();
     if (dos_error err = platform::dos_open(f.name, platform::dos_read_write, &f.handle); err != dos_ok) {
         f.handle = -1;
-        return open_outcome_of(err);
+        return open_outcome_on(f.name, err);
     }
     if (lock) {
         if (open_outcome o = header_lock_take(f); o.failure != open_failure::none)
@@ -80,7 +82,7 @@ open_outcome file_open(record_file& f, bool lock, bool read_header)
         platform::dos_close(f.handle);
         f.handle = -1;
         f.locked = false;
-        return {open_failure::too_large, platform::dos_other, EFBIG};
+        return {open_failure::too_large, platform::dos_other, EFBIG, {}};
     }
     // What a killed compaction or save of the file left beside it goes now, not at its
     // next compaction, which may never come.
@@ -151,6 +153,18 @@ open_outcome open_outcome_of(dos_error err)
     case platform::dos_access_denied: o.failure = open_failure::access_denied; break;
     case platform::dos_too_many_open: o.failure = open_failure::too_many_open; break;
     default: o.failure = open_failure::other; break;
+    }
+    return o;
+}
+
+open_outcome open_outcome_on(const char* dos_path, dos_error err)
+{
+    open_outcome o = open_outcome_of(err);
+    if (err == dos_ok || err == platform::dos_file_not_found)
+        return o;
+    if (std::string why = platform::path_link_refusal(dos_path); !why.empty()) {
+        o.failure = open_failure::link_refused;
+        o.reason = why;
     }
     return o;
 }
@@ -233,6 +247,9 @@ int open_failure_report(file_id file, const open_outcome& o)
         case open_failure::too_large:
             std::printf("KXSHARES.SYS is %s\n", platform::dos_file_too_large_text);
             break;
+        case open_failure::link_refused:
+            std::printf("KXSHARES.SYS cannot be opened: %s\n", o.reason.c_str());
+            break;
         }
         break;
     case file_id::users:
@@ -254,6 +271,9 @@ int open_failure_report(file_id file, const open_outcome& o)
         case open_failure::too_large:
             std::fprintf(stderr, "KXUSERS.SYS is %s\n", platform::dos_file_too_large_text);
             break;
+        case open_failure::link_refused:
+            std::fprintf(stderr, "KXUSERS.SYS cannot be opened: %s\n", o.reason.c_str());
+            break;
         case open_failure::lock_refused:
             std::fputs("\nUser configuration file locked by another user\n\n", stderr);
             break;
@@ -264,6 +284,8 @@ int open_failure_report(file_id file, const open_outcome& o)
             return 0;
         if (o.failure == open_failure::too_large)
             std::printf("KXUSES.SYS is %s\n", platform::dos_file_too_large_text);
+        else if (o.failure == open_failure::link_refused)
+            std::printf("KXUSES.SYS cannot be opened: %s\n", o.reason.c_str());
         else
             std::puts("Error opening file\n");
         break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/dos_error.h"
 #include "records/record_io.h"
@@ -36,15 +37,21 @@ platform::dos_error record_delete_current();
 
 // How an open failed, and with which error (its host errno kept for the text).
 // too_large: a file longer than DOS can address, whose record positions would overflow.
-enum class open_failure { none, missing, access_denied, too_many_open, other, lock_refused, too_large };
+// link_refused: a link on the way leads out of the drive or is in a loop.
+enum class open_failure { none, missing, access_denied, too_many_open, other, lock_refused, too_large, link_refused };
 struct open_outcome {
     open_failure failure = open_failure::none;
     platform::dos_error error = platform::dos_ok;
     int host_errno = 0;
+    std::string reason;  // link_refused: which link, where it leads, how to allow it
 };
 
 // The outcome of a DOS error met while opening or entering the directory of the files.
 open_outcome open_outcome_of(platform::dos_error err);
+
+// The outcome of a DOS error met on dos_path: link_refused with its reason when a link
+// on the way stops the path, else as open_outcome_of.
+open_outcome open_outcome_on(const char* dos_path, platform::dos_error err);
 
 // Takes record 0's range of the open file f; when the descriptor no longer is the file
 // of its name (another editor's rewrite renamed a new file over it), opens the name
@@ -75,7 +82,8 @@ enum class file_id { shares, users, uses };
 
 // Writes the lines of a failed open to standard output or standard error as the file
 // wants them and gives the exit code (1, or 2 for a refused header lock). A file too
-// large is named with the reason, on the stream of the file's other failures.
+// large, or one that a link keeps out of reach, is named with the reason, on the stream
+// of the file's other failures.
 int open_failure_report(file_id file, const open_outcome& outcome);
 
 }  // namespace records

@@ -136,7 +136,7 @@ void file_open_or_end(records::file_id id)
 {
     records::open_outcome o;
     if (!frame::startup.mode_dir_entered) {
-        o = records::open_outcome_of(platform::dos_path_not_found);
+        o = records::open_outcome_on(frame::startup.mode_dir, platform::dos_path_not_found);
     } else {
         switch (id) {
         case records::file_id::shares: o = records::shares_open(); break;

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "frame/text.h"
 #include "platform/dos_file.h"
 #include "platform/file_save.h"
+#include "platform/path_report.h"
 #include "records/record_checks.h"
 #include "records/record_field.h"
 #include "records/use_record.h"
@@ -47,6 +50,29 @@ void select_error(int w, const char* what, const char* file_name, platform::dos_
     std::snprintf(line, sizeof line, "%s %s: %s", file_name, what,
                   platform::dos_error_text(err, platform::dos_error_errno()));
     select_error(w, line);
+}
+
+// A data set that a link on its way keeps out of reach: the reason, which names the link,
+// where it leads and how to allow it, in a window of the select window's width grown to
+// its lines. false when no link stops the name.
+bool select_link_refused(const char* file_name)
+{
+    std::string why = platform::path_link_refusal(file_name, platform::link_words::brief);
+    if (why.empty())
+        return false;
+    constexpr int top = 10, left = 5, right = 75, most_lines = 8;
+    std::vector<std::string> lines =
+        platform::report_lines(std::string(file_name) + " cannot be opened: " + why + ".", right - left - 2);
+    if (lines.size() > most_lines)
+        lines.resize(most_lines);
+    int rows = static_cast<int>(lines.size()) + 1;
+    int w = screen::window_open(top, left, top + rows + 1, right, " USE File name Select ");
+    for (int i = 0; i + 1 < rows; ++i)
+        screen::print_at(i, 1, lines[static_cast<std::size_t>(i)].c_str());
+    screen::print_at(rows - 1, 1, "Press a key to continue");
+    screen::key_get();
+    screen::window_close(w);
+    return true;
 }
 
 // The question after a file that is not there; true for an answer beginning with Y.
@@ -101,7 +127,8 @@ int select_in(int w)
             return select_failed;
         }
     } else if (err != platform::dos_ok) {
-        select_error(w, "cannot be opened", file_name, err);
+        if (!select_link_refused(file_name))
+            select_error(w, "cannot be opened", file_name, err);
         file_forget(usr_file);
         return select_failed;
     } else if (!platform::dos_file_addressable(usr_file.handle)) {

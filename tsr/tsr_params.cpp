@@ -112,6 +112,7 @@ void tsr_main(int argc, const char* const* argv)
     config::config_table_use_help(config::help_edition::tsr);
     frame::program_start_up(frame::program_id::kxcfg4, argc, argv);
     frame::help_window_open(19);
+    frame::config_read_link_notice(frame::startup.config_path);
     tsr_lists_build();
     tsr_screen();
     screen::window_close(frame::help_window);

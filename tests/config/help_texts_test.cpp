@@ -469,4 +469,59 @@ TEST(HelpNotices, TheLockFileNoticeNamesItAndFits)
     EXPECT_EQ(rows, 4) << shown;
 }
 
+// The notice of a file that a link keeps out of reach: the DOS path and what was not
+// done in its first row, the reason after it, at most four rows that fit the window
+// whatever the paths hold, the last the key prompt.
+TEST(HelpNotices, TheLinkNoticeNamesThePathAndTheLinkAndFits)
+{
+    struct link_case {
+        link_notice which;
+        const char* dos_path;
+        std::string why;
+        const char* shown;  // the rows joined by blanks, the key prompt left out; nullptr: cut
+    };
+    const std::string out = "it is a link out of drive C: to /srv/out/T.SYS; to allow it, map /srv/out as a drive of "
+                            "its own, or as drive C: itself";
+    const std::string long_path = "/" + std::string(300, 'p');
+    const link_case cases[] = {
+        {link_notice::config_not_written, "C:\\KX\\KXCONFIG.SYS", out,
+         "[C:\\KX\\KXCONFIG.SYS] has [NOT BEEN] written: it is a link out of drive C: to /srv/out/T.SYS; to allow "
+         "it, map /srv/out as a drive of its own, or as drive C: itself."},
+        {link_notice::config_not_read, "C:\\NET\\KXCONFIG.SYS", "the link C:\\NET leads out",
+         "[C:\\NET\\KXCONFIG.SYS] has [NOT BEEN] read: the link C:\\NET leads out."},
+        {link_notice::table_not_saved, "C:\\KX\\ADAPTER0.DAT", "it is a link (to LOOP) in a loop",
+         "[C:\\KX\\ADAPTER0.DAT] has [NOT BEEN] saved: it is a link (to LOOP) in a loop."},
+        {link_notice::table_not_read, "C:\\KX\\ADAPTER1.DAT", "the link C:\\KX leads out of drive C: to /[x]{y}",
+         "[C:\\KX\\ADAPTER1.DAT] has [NOT BEEN] read: the link C:\\KX leads out of drive C: to /_x__y_."},
+        {link_notice::config_not_written, "C:\\KX\\KXCONFIG.SYS", "it is a link out of drive C: to " + long_path,
+         nullptr},
+    };
+    for (const link_case& c : cases) {
+        SCOPED_TRACE(c.dos_path);
+        char text[600];
+        help_notice_link_refused(text, sizeof text, c.which, c.dos_path, c.why.c_str());
+        std::string shown(text);
+        EXPECT_EQ(expand(text), shown) << "a byte was read as a marker";
+        EXPECT_EQ(last_line(shown), "Press any key to continue.");
+        std::vector<std::string> rows;
+        for (std::size_t from = 0; from <= shown.size();) {
+            std::size_t end = std::min(shown.find('\n', from), shown.size());
+            rows.push_back(shown.substr(from, end - from));
+            EXPECT_LE(rows.back().size(), 77u) << shown;
+            from = end + 1;
+        }
+        EXPECT_LE(rows.size(), 4u) << shown;
+        rows.pop_back();
+        std::string joined;
+        for (const std::string& row : rows)
+            joined += (joined.empty() ? "" : " ") + row;
+        if (c.shown) {
+            EXPECT_EQ(joined, c.shown);
+        } else {
+            EXPECT_EQ(rows.size(), 3u);
+            EXPECT_EQ(joined.substr(joined.size() - 3), "...") << joined;
+        }
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -177,6 +178,30 @@ void check_refused(const link_case& c, const walled_drive& w)
             EXPECT_TRUE(contains(report, "too many levels of symbolic links, from the link " + link)) << report;
         }
     }
+    EXPECT_EQ(path_link_refusal(c.dos_path), path_report(c.dos_path, path_use::read, 0));
+
+    // The editors' brief words: the link by its DOS path, "it" when it is the path itself.
+    std::string dos_abs;
+    std::string brief = path_link_refusal(c.dos_path, link_words::brief, &dos_abs);
+    EXPECT_EQ(dos_abs, c.dos_path);
+    std::string link_dos = std::string("C:\\") + c.at;
+    std::replace(link_dos.begin(), link_dos.end(), '/', '\\');
+    const bool self = link_dos == c.dos_path;
+    EXPECT_FALSE(contains(brief, w.drive() + "/")) << "a link inside the drive is named by its DOS path: " << brief;
+    if (c.end == ends::outside && contains(c.leads_to, "{drive}")) {
+        EXPECT_EQ(brief, (self ? "it is a link" : "the link " + link_dos + " leads") +
+                             " out of drive C: and back in, to C:\\REAL\\T.SYS; let it lead there by a way inside the drive");
+    } else if (c.end == ends::outside) {
+        std::string leads = w.text_of(c.leads_to);
+        std::string dir = fs::is_directory(leads) ? leads : fs::path(leads).parent_path().string();
+        EXPECT_EQ(brief, (self ? "it is a link" : "the link " + link_dos + " leads") + " out of drive C: to " + leads +
+                             "; to allow it, map " + dir + " as a drive of its own, or as drive C: itself");
+    } else {
+        std::string to = c.links[0].text;
+        EXPECT_EQ(brief, (self ? "it is a link (to " + to + ") in a loop"
+                               : "the link " + link_dos + " (to " + to + ") is in a loop") +
+                             ", or a chain of more than 40 links");
+    }
 }
 
 void check_followed(const link_case& c, const walled_drive& w)
@@ -184,6 +209,7 @@ void check_followed(const link_case& c, const walled_drive& w)
     const std::string target = w.host(c.at);
     host_file f;
     ASSERT_EQ(dos_path_resolve(c.dos_path, f), dos_ok);
+    EXPECT_EQ(path_link_refusal(c.dos_path, link_words::brief), "");
     EXPECT_EQ(f.path, target);
     EXPECT_EQ(f.exists, c.there);
     std::string host;
@@ -330,6 +356,26 @@ TEST(DriveWall, ADirectorySwappedForALinkAfterTheLookLeadsNothingOut)
     int handle = -1;
     EXPECT_EQ(dos_open("C:\\KX\\KXCONFIG.SYS", dos_read_only, &handle), dos_access_denied);
     drives_reset();
+}
+
+// A refusal cut for a window: at blanks, a host path longer than a line where it ends.
+TEST(ReportLines, BreakAtBlanksAndCutWhatIsLongerThanALine)
+{
+    struct lines_case {
+        const char* text;
+        std::size_t width;
+        std::vector<std::string> lines;
+    };
+    const lines_case cases[] = {
+        {"", 10, {}},
+        {"short", 10, {"short"}},
+        {"the link C:\\KX leads out", 10, {"the link", "C:\\KX", "leads out"}},
+        {"exactly10c next", 10, {"exactly10c", "next"}},
+        {"to /a/very/long/path, map", 8, {"to", "/a/very/", "long/pat", "h, map"}},
+        {"two  blanks", 20, {"two blanks"}},
+    };
+    for (const lines_case& c : cases)
+        EXPECT_EQ(report_lines(c.text, c.width), c.lines) << c.text;
 }
 
 }  // namespace

@@ -372,8 +372,9 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
     const open_outcome missing = open_outcome_of(platform::dos_file_not_found);
     const open_outcome denied = open_outcome_of(platform::dos_access_denied);
     const open_outcome many = open_outcome_of(platform::dos_too_many_open);
-    const open_outcome io_error{open_failure::other, platform::dos_other, EIO};
-    const open_outcome too_large{open_failure::too_large, platform::dos_other, EFBIG};
+    const open_outcome io_error{open_failure::other, platform::dos_other, EIO, {}};
+    const open_outcome too_large{open_failure::too_large, platform::dos_other, EFBIG, {}};
+    const open_outcome linked{open_failure::link_refused, platform::dos_access_denied, EXDEV, "the link L leads out"};
     const report_case cases[] = {
         {"shares missing", file_id::shares, missing, "No such file or directory\n", "", 1},
         {"shares denied", file_id::shares, denied,
@@ -391,6 +392,11 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
          "KXUSERS.SYS is larger than DOS can address (2 GiB or more)\n", 1},
         {"uses too large", file_id::uses, too_large,
          "KXUSES.SYS is larger than DOS can address (2 GiB or more)\n", "", 1},
+        {"shares through a link", file_id::shares, linked, "KXSHARES.SYS cannot be opened: the link L leads out\n",
+         "", 1},
+        {"users through a link", file_id::users, linked, "", "KXUSERS.SYS cannot be opened: the link L leads out\n",
+         1},
+        {"uses through a link", file_id::uses, linked, "KXUSES.SYS cannot be opened: the link L leads out\n", "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -414,6 +420,24 @@ TEST_F(RecordFiles, OpenFailuresSayWhatTheFileWants)
     ASSERT_EQ(uses_open().failure, open_failure::none);
     EXPECT_FALSE(uses_file.locked);
     uses_close();
+
+    // A link out of the drive and a loop are no lock and no other error: their reason
+    // comes with them, and the file outside is left as it was.
+    const std::string outside = drive.root() + ".out/T.SYS";
+    fs::create_directories(fs::path(outside).parent_path());
+    kxtest::write_file(outside, header(167));
+    fs::create_symlink(outside, drive.host("KXUSERS.SYS"));
+    open_outcome out = users_open();
+    EXPECT_EQ(out.failure, open_failure::link_refused);
+    EXPECT_NE(out.reason.find("leads out of drive C: to " + outside), std::string::npos) << out.reason;
+    EXPECT_EQ(users_file.handle, -1);
+    EXPECT_EQ(kxtest::read_file(outside), header(167));
+    fs::remove_all(fs::path(outside).parent_path());
+    fs::remove(drive.host("KXUSES.SYS"));
+    fs::create_symlink("KXUSES.SYS", drive.host("KXUSES.SYS"));
+    open_outcome loop = uses_open();
+    EXPECT_EQ(loop.failure, open_failure::link_refused);
+    EXPECT_NE(loop.reason.find("too many levels of symbolic links"), std::string::npos) << loop.reason;
 }
 
 // A file longer than DOS can address is refused at its opening, lock or no lock, and no
