@@ -39,9 +39,8 @@ struct editor_screen {
     bool (*save)(int state) = nullptr;        // the end state's save: false refuses it, and the screen edits again
 };
 
-// Runs the screen with the rows' fields in window (-1: the current one, as the kit takes
-// it) until a round ends in a state that is not
-// screen_edit and that its save takes; that state.
+// Runs the screen, the rows' fields in window (-1: the current one, as the kit takes it),
+// until a round ends in a state other than screen_edit that its save takes; that state.
 int screen_run(const editor_screen& screen, int window);
 
 }  // namespace frame

@@ -53,7 +53,9 @@ constexpr card_row card_rows[] = {
     {{9, 5, "# of Sessions Avail. for NETBIOS : ", 40, config::id_work_ses}, 0},
     {{10, 5, "# of NETBIOS Buffers to Allocate : ", 40, config::id_work_lbc}, board_has_buffer_count},
     {{11, 5, "Make Lan Flow Control Active?    : ", 40, config::id_work_lfl}, board_has_flow_control},
-    {{12, 5, nullptr, 40, config::id_work_lq, nullptr, frame::validator<check_station_count>}, board_has_stations},
+    {{.row = 12, .label_col = 5, .field_col = 40, .id = config::id_work_lq,
+      .check = frame::validator<check_station_count>},
+     board_has_stations},
 };
 
 // The row of a field of the card, as the table places it.
@@ -75,9 +77,10 @@ constexpr int row_type = type_row.row, row_port = row_of(config::id_work_lp), ro
 // The MIRAL edition's card: its interrupt and a node number kept in the segment.
 constexpr frame::screen_row miral_rows[] = {
     {4, 5, " MIRAL Network Hardware "},
-    {6, 5, "Interrupt Channel Level [2 or 3] : ", 40, config::id_work_li, nullptr,
-     frame::validator<config::check_range_2_3>},
-    {7, 5, "Node Number for this Board [1-99]: ", 40, config::id_work_lb, "XX"},
+    {.row = 6, .label_col = 5, .label = "Interrupt Channel Level [2 or 3] : ", .field_col = 40,
+     .id = config::id_work_li, .check = frame::validator<config::check_range_2_3>},
+    {.row = 7, .label_col = 5, .label = "Node Number for this Board [1-99]: ", .field_col = 40,
+     .id = config::id_work_lb, .picture = "XX"},
 };
 
 // A page of the card ends at once with Esc (1) or Ctrl-Return (2); any other key goes

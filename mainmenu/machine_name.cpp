@@ -91,10 +91,10 @@ int machine_name_field_check(char* value, screen::form_record*)
 
 // The machine's own name and type under the pictures of the NAME and CONFIG rows.
 constexpr frame::screen_row rows[] = {
-    {1, 18, "MACHINE NAME       : ", 40, config::id_name, nullptr, machine_name_field_check, 0,
-     model.machine_name, machine_name_help_hook},
-    {3, 18, "CONFIGURATION TYPE : ", 40, config::id_config, nullptr, frame::validator<machine_type_valid>, 0,
-     model.machine_type, machine_name_help_hook},
+    {.row = 1, .label_col = 18, .label = "MACHINE NAME       : ", .field_col = 40, .id = config::id_name,
+     .check = machine_name_field_check, .value = model.machine_name, .help = machine_name_help_hook},
+    {.row = 3, .label_col = 18, .label = "CONFIGURATION TYPE : ", .field_col = 40, .id = config::id_config,
+     .check = frame::validator<machine_type_valid>, .value = model.machine_type, .help = machine_name_help_hook},
 };
 
 // Ctrl-Return checks only the field it was pressed in: a type never visited (a new

@@ -48,7 +48,8 @@ TEST_F(Editor, FieldsTakeTheirFactsFromTheParameterTable)
         {5, 2, "NOTE", 51, config::id_note},
         {8, 2, "a label alone"},
         {10, 2, "PCNP", 51, config::id_pcnp},
-        {11, 2, "SYS", 51, config::id_sys, "XXXXXXXXXX", nullptr, field_masked},
+        {.row = 11, .label_col = 2, .label = "SYS", .field_col = 51, .id = config::id_sys,
+         .picture = "XXXXXXXXXX", .extra_flags = field_masked},
         {12, 2, "NCD", 51, config::id_ncd},
     };
     frame::rows_add(w, rows);

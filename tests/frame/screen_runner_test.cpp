@@ -229,7 +229,8 @@ TEST_F(ScreenRunner, ARowSaysOnlyWhereItsScreenDiffersFromTheParameter)
     constexpr auto refuse_all = [](char*, form_record*) { return 1; };
     constexpr auto no_help = [](form_record*) {};
     const frame::screen_row own[] = {
-        {2, 0, nullptr, 10, config::id_mail, "A", refuse_all, field_masked, other, no_help},
+        {.row = 2, .field_col = 10, .id = config::id_mail, .picture = "A", .check = refuse_all,
+         .extra_flags = field_masked, .value = other, .help = no_help},
         {3, 0, "label only", 10},
         {4, 0, "PCNP", 10, config::id_pcnp},
     };
