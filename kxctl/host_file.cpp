@@ -43,6 +43,7 @@ bool host_file_to_dos(const std::string& arg, std::string& dos_path, std::string
         if (platform::drive_map_set(letter, dir.c_str()) != 0)
             break;
         platform::drive_map_note(letter, ("the directory of " + arg).c_str());
+        platform::drive_map_unwalled(letter);  // its links are the user's, as the path is
         dos_path = std::string(1, letter) + ":\\" + host.filename().string();
         return true;
     }

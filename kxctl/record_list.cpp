@@ -8,6 +8,7 @@
 #include "platform/dos_file.h"
 #include "platform/json_text.h"
 #include "platform/path_report.h"
+#include "records/password.h"
 #include "records/record_io.h"
 
 namespace kxctl {
@@ -89,6 +90,13 @@ std::string record_text(const uint8_t* record, records::record_field field)
     char buf[64];
     records::record_text_get(record, field, buf, sizeof buf);
     return buf;
+}
+
+record_value column_value(const uint8_t* record, const records::record_column& column)
+{
+    if (column.scrambled)
+        return value_flag(column.name, records::password_field_present(record + column.field.offset) != 0);
+    return value_text(column.name, record_text(record, column.field));
 }
 
 int record_list_write(const std::string& path, int length, bool json,

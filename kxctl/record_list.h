@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kxctl/command_line.h"
+#include "records/record_column.h"
 #include "records/record_field.h"
 
 namespace kxctl {
@@ -44,6 +45,10 @@ inline record_value value_flag(const char* key, bool on, bool on_line = true)
 {
     return {key, "", true, on, on_line};
 }
+
+// A column of the record under its key: its text, or for a password whether the record
+// has one (never the password itself).
+record_value column_value(const uint8_t* record, const records::record_column& column);
 
 // Lists the live records of the file: the values of each (values_of) as one line of
 // tab-separated fields, each safe to print (control bytes as \xHH); with json an array

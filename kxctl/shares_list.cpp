@@ -5,40 +5,38 @@
 #include <vector>
 
 #include "kxctl/record_list.h"
+#include "records/record_column.h"
 #include "records/share_record.h"
 
 namespace kxctl {
 
 namespace {
 
-// A device's print options, each under its JSON key.
-struct print_option {
-    const char* key;
-    records::record_field field;
-};
-const print_option print_options[] = {
-    {"print_header", records::share_print_header},   {"print_trailer", records::share_print_trailer},
-    {"form_feeds", records::share_form_feeds},       {"tab_expansion", records::share_tab_expansion},
-    {"job_setup", records::share_job_setup},         {"direct_print", records::share_direct_print},
+namespace col = records::share_column;
+
+// A device's print options.
+constexpr const records::record_column* print_options[] = {
+    &col::print_header, &col::print_trailer, &col::form_feeds, &col::tab_expansion, &col::job_setup,
+    &col::direct_print,
 };
 
 int shares_list(const command_args& args)
 {
     return record_list_write(record_file_in(args.operands[0], "KXSHARES.SYS"), records::share_record_length,
                              args.flag("--json"), [](const uint8_t* r) {
-        std::string path = record_text(r, records::share_path);
+        std::string path = record_text(r, col::path.field);
         bool device = records::record_word(r, records::share_device_flag_offset) != 0 ||
                       records::share_path_is_device(path.c_str());
         std::vector<record_value> values{
-            value_text("short_name", record_text(r, records::share_short_name)),
-            value_text("path", path),
+            column_value(r, col::short_name),
+            value_text(col::path.name, path),
             value_flag("device", device, false),
-            value_text("access_rights", record_text(r, records::share_rights)),
-            value_flag("password", records::share_has_password(r)),
+            column_value(r, col::access_rights),
+            column_value(r, col::password),
         };
         if (device)
-            for (const print_option& o : print_options)
-                values.push_back(value_text(o.key, record_text(r, o.field)));
+            for (const records::record_column* c : print_options)
+                values.push_back(column_value(r, *c));
         return values;
     });
 }

@@ -1,11 +1,12 @@
 #include "kxctl/users_list.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "kxctl/record_list.h"
-#include "records/password.h"
+#include "records/record_column.h"
 #include "records/use_record.h"
 #include "records/user_record.h"
 
@@ -27,12 +28,11 @@ int users_list(const command_args& args)
 {
     return record_list_write(record_file_in(args.operands[0], "KXUSERS.SYS"), records::user_record_length,
                              args.flag("--json"), [](const uint8_t* r) {
+        namespace col = records::user_column;
         return std::vector<record_value>{
-            value_text("user_id", record_text(r, records::user_id)),
-            value_text("user_name", record_text(r, records::user_name)),
-            value_text("use_file", record_text(r, records::user_use_file)),
-            value_text("security_level", record_text(r, records::user_security_level)),
-            value_flag("password", records::password_field_present(r + records::user_password.offset) != 0),
+            column_value(r, col::user_id),        column_value(r, col::user_name),
+            column_value(r, col::use_file),       column_value(r, col::security_level),
+            column_value(r, col::password),
         };
     });
 }
@@ -43,16 +43,14 @@ int uses_list(const command_args& args)
                              [](const uint8_t* r) {
         uint16_t kind = records::record_word(r, records::use_kind_offset);
         std::vector<record_value> values{value_text("kind", kind_name(kind))};
+        namespace col = records::use_column;
         if (kind == records::use_kind_resource) {
-            values.push_back(value_text("device", record_text(r, records::use_device)));
-            values.push_back(value_text("netserver", record_text(r, records::use_netserver)));
-            values.push_back(value_text("short_name", record_text(r, records::use_short_name)));
-            values.push_back(
-                value_flag("password", records::password_field_present(r + records::use_password.offset) != 0));
+            for (const records::record_column* c : {&col::device, &col::netserver, &col::short_name, &col::password})
+                values.push_back(column_value(r, *c));
         } else if (kind == records::use_kind_drive) {
-            values.push_back(value_text("drive", record_text(r, records::use_drive)));
+            values.push_back(column_value(r, col::drive));
         } else if (kind == records::use_kind_batch) {
-            values.push_back(value_text("batch_file", record_text(r, records::use_batch_file)));
+            values.push_back(column_value(r, col::batch_file));
         }
         return values;
     });

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,8 @@ constexpr int drive_c = 2;
 
 struct drive {
     std::string root;              // host directory, "" when the drive does not exist
+    std::string real;              // root with its own links resolved, "" until first used
+    bool walled = true;            // links of the drive may not lead out of it
     std::vector<std::string> cwd;  // current directory below the root, as host names
     std::string origin;            // which map gave it, for messages
 };
@@ -79,15 +82,6 @@ drive& drive_at(int index)
 std::string host_join(const std::string& dir, const std::string& name)
 {
     return dir == "/" ? "/" + name : dir + "/" + name;
-}
-
-// The host path of a drive's directory given as components below its root.
-std::string host_path_of(const drive& d, const std::vector<std::string>& comps)
-{
-    std::string path = d.root;
-    for (const std::string& c : comps)
-        path = host_join(path, c);
-    return path;
 }
 
 // DOS takes '/' as well as '\\' between components.
@@ -163,9 +157,10 @@ dos_error dos_path_parse(const char* path, dos_parsed& out)
 // choice between "kx.sys" and "KX.Sys" never depends on the order of the directory.
 // 0 with found and st set; ENOENT when no entry matches; ENOTDIR when dir itself is
 // missing; another errno for a failure.
+// The stat is of the entry itself: a link is the walk's to follow.
 int dir_match(const std::string& dir, const std::string& name, std::string& found, struct stat& st)
 {
-    if (io_stat(host_join(dir, name).c_str(), &st) == 0) {
+    if (io_lstat(host_join(dir, name).c_str(), &st) == 0) {
         found = name;
         return 0;
     }
@@ -184,7 +179,7 @@ int dir_match(const std::string& dir, const std::string& name, std::string& foun
     closedir(d);
     if (first.empty())
         return ENOENT;
-    if (io_stat(host_join(dir, first).c_str(), &st) != 0)
+    if (io_lstat(host_join(dir, first).c_str(), &st) != 0)
         return errno;
     found = first;
     return 0;
@@ -197,22 +192,58 @@ struct dos_resolved {
     host_file file;
 };
 
-// Resolves a DOS path component by component against the real directory entries.
-dos_error dos_resolve(const char* dos_path, dos_resolved& out)
+// The wall of a drive: its directory resolved once, on its first use, so that a link
+// that is the directory itself (C=/home/u/link-to-dir) is the user's choice, not a way
+// out that someone may later point elsewhere. false with errno when it is not there.
+bool drive_wall(int index, host_wall& wall)
 {
-    dos_parsed parsed;
-    if (dos_error err = dos_path_parse(dos_path, parsed); err != dos_ok)
-        return err;
+    drive& d = drive_at(index);
+    if (d.real.empty()) {
+        char real[PATH_MAX];
+        if (!::realpath(d.root.c_str(), real))
+            return false;
+        d.real = real;
+    }
+    wall.root = d.real;
+    wall.alias = d.root;
+    wall.walled = d.walled;
+    return true;
+}
+
+// A walk that a link stopped: the class that the DOS caller sees, the errno behind it
+// kept for the reports.
+dos_error walk_error(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return dos_path_not_found;
+    case EXDEV:
+        dos_error_from_errno(EXDEV);
+        return dos_access_denied;  // a file outside the drive is none of the suite's
+    default:
+        return dos_error_from_errno(err, true);
+    }
+}
+
+// Resolves a parsed path name by name against the real directory entries; each link on
+// the way is followed to where it ends, never out of the drive.
+dos_error dos_resolve_parsed(const dos_parsed& parsed, dos_resolved& out)
+{
     if (parsed.drive == drive_c && drive_state().default_pending && !default_drive_make())
         return dos_path_not_found;
     out.drive = parsed.drive;
     out.comps.clear();
     out.file = host_file{};
-    std::string path = drive_at(parsed.drive).root;
+    host_wall wall;
+    if (!drive_wall(parsed.drive, wall))
+        return errno == ENOENT || errno == ENOTDIR ? dos_path_not_found : dos_error_from_errno(errno, true);
+    out.file.wall = wall.walled ? wall.root : std::string();
+    std::string path = wall.root;
     if (parsed.comps.empty()) {
         if (io_stat(path.c_str(), &out.file.st) != 0)
             return errno == ENOENT || errno == ENOTDIR ? dos_path_not_found : dos_error_from_errno(errno, true);
-        out.file.path = path;
+        out.file.path = out.file.named = path;
         out.file.exists = true;
         return dos_ok;
     }
@@ -222,7 +253,8 @@ dos_error dos_resolve(const char* dos_path, dos_resolved& out)
         int err = dir_match(path, parsed.comps[i], found, out.file.st);
         if (err == ENOENT && last) {
             out.comps.push_back(parsed.comps[i]);
-            out.file.path = host_join(path, parsed.comps[i]);
+            out.file.path = out.file.named = host_join(path, parsed.comps[i]);
+            out.file.exists = false;
             out.file.st = {};
             return dos_ok;  // a new name, kept as the suite gives it
         }
@@ -230,14 +262,42 @@ dos_error dos_resolve(const char* dos_path, dos_resolved& out)
             return dos_path_not_found;
         if (err != 0)
             return dos_error_from_errno(err, true);
-        path = host_join(path, found);
+        std::string named = host_join(path, found);
         out.comps.push_back(found);
+        out.file.named = named;
+        out.file.exists = true;
+        if (S_ISLNK(out.file.st.st_mode)) {
+            host_file end;
+            if (int walked = host_link_walk(wall, named, last, end); walked != 0) {
+                // The path as it would be without the link, for the report.
+                out.file.path = named;
+                for (std::size_t j = i + 1; j < parsed.comps.size(); ++j)
+                    out.file.path = host_join(out.file.path, parsed.comps[j]);
+                out.file.exists = false;
+                out.file.st = {};
+                out.file.stop = end.stop;
+                return walk_error(walked);
+            }
+            named = end.path;
+            out.file.exists = end.exists;
+            out.file.st = end.st;
+        }
+        path = named;
         if (!last && !S_ISDIR(out.file.st.st_mode))
             return dos_path_not_found;
     }
     out.file.path = path;
-    out.file.exists = true;
+    if (!out.file.exists)
+        out.file.st = {};
     return dos_ok;
+}
+
+dos_error dos_resolve(const char* dos_path, dos_resolved& out)
+{
+    dos_parsed parsed;
+    if (dos_error err = dos_path_parse(dos_path, parsed); err != dos_ok)
+        return err;
+    return dos_resolve_parsed(parsed, out);
 }
 
 // Changes to a drive's current directory on the host, falling back to its root when
@@ -245,10 +305,15 @@ dos_error dos_resolve(const char* dos_path, dos_resolved& out)
 void drive_enter(int index)
 {
     drive& d = drive_at(index);
-    if (io_chdir(host_path_of(d, d.cwd).c_str()) == 0)
+    dos_parsed here;
+    here.drive = index;
+    here.comps = d.cwd;
+    dos_resolved r;
+    if (dos_resolve_parsed(here, r) == dos_ok && r.file.exists && S_ISDIR(r.file.st.st_mode) &&
+        io_chdir(r.file.path.c_str()) == 0)
         return;
     d.cwd.clear();
-    io_chdir(d.root.c_str());
+    io_chdir(d.real.empty() ? d.root.c_str() : d.real.c_str());
 }
 
 // A host directory as a drive root: absolute, lexically normal, no trailing slash.
@@ -404,11 +469,8 @@ int drives_init()
 void drives_reset()
 {
     drive_table& t = drive_state();
-    for (drive& d : t.drives) {
-        d.root.clear();
-        d.cwd.clear();
-        d.origin.clear();
-    }
+    for (drive& d : t.drives)
+        d = drive{};
     t.current = drive_c;
     t.default_pending = false;
     t.default_problem.clear();
@@ -425,18 +487,23 @@ int drive_map_set(char letter, const char* host_dir)
     if (index == drive_c)
         drive_state().default_pending = false;
     if (!host_dir || !*host_dir) {
-        d.root.clear();
-        d.cwd.clear();
-        d.origin.clear();
+        d = drive{};
         return 0;
     }
     std::string root;
     if (!drive_root_normal(host_dir, root))
         return -1;
+    d = drive{};
     d.root = root;
-    d.cwd.clear();
     d.origin = "the program";
     return 0;
+}
+
+void drive_map_unwalled(char letter)
+{
+    int index = drive_index(letter);
+    if (drive_exists(index))
+        drive_at(index).walled = false;
 }
 
 void drive_map_note(char letter, const char* origin)

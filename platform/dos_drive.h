@@ -40,6 +40,12 @@ void drives_reset();
 // or null dir removes the mapping. 0, or -1 for a bad letter or a relative dir.
 int drive_map_set(char letter, const char* host_dir);
 
+// Lets the links of a drive lead anywhere, as the host's own do: for a directory that
+// the user named by its host path. Every other drive is a wall: a link in it is followed
+// only while each step of its chain stays inside the drive's directory (that directory
+// resolved once, on its first use).
+void drive_map_unwalled(char letter);
+
 // The host directory of a drive, or nullptr when the drive does not exist.
 const char* drive_map_get(char letter);
 
@@ -63,10 +69,12 @@ int dos_dir_exists(const char* path);
 // Makes a directory (DOS 39h). access denied when it exists already.
 dos_error dos_dir_make(const char* path);
 
-// A DOS path as a host path. Every existing component is matched without regard to
-// case; ".." stays at the drive root. The last component may be missing (it keeps the
-// name as given, for a create); a missing directory on the way is path not found, as
-// is a drive that does not exist.
+// A DOS path as a host path: where it ends after its links. Every existing component is
+// matched without regard to case; ".." stays at the drive root, and so does every link:
+// one that leads out of the drive, or by any step of its chain, is access denied (the
+// errno behind it EXDEV), too many links ELOOP. The last component may be missing (it
+// keeps the name as given, for a create); a missing directory on the way is path not
+// found, as is a drive that does not exist.
 dos_error dos_path_to_host(const char* dos_path, std::string& host_path);
 
 // The absolute DOS form of a path ("KXCONFIG.SYS" -> "C:\KX\KXCONFIG.SYS"), upper-cased

@@ -83,7 +83,7 @@ dos_error dos_open(const char* path, dos_open_mode mode, int* handle)
         return dos_access_denied;
     if (access != O_RDONLY && mode_read_only(f.st))
         return dos_access_denied;
-    int fd = io_open(f.path.c_str(), access | open_flags);
+    int fd = io_open_beneath(f.wall, f.path, access | open_flags);
     if (fd < 0)
         return dos_error_from_errno(errno);
     *handle = fd;
@@ -98,7 +98,7 @@ dos_error dos_create(const char* path, int* handle)
         return err;
     if (f.exists && (S_ISDIR(f.st.st_mode) || mode_read_only(f.st)))
         return dos_access_denied;
-    int fd = io_open(f.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | open_flags, 0666);
+    int fd = io_open_beneath(f.wall, f.path, O_RDWR | O_CREAT | O_TRUNC | open_flags, 0666);
     if (fd < 0)
         return dos_error_from_errno(errno, true);
     *handle = fd;
@@ -113,7 +113,7 @@ dos_error dos_create_new(const char* path, int* handle)
         return err;
     if (f.exists)
         return dos_file_exists;
-    int fd = io_open(f.path.c_str(), O_RDWR | O_CREAT | O_EXCL | open_flags, 0666);
+    int fd = io_open_beneath(f.wall, f.path, O_RDWR | O_CREAT | O_EXCL | open_flags, 0666);
     if (fd < 0)
         return errno == EEXIST ? dos_file_exists : dos_error_from_errno(errno, true);
     *handle = fd;
@@ -227,7 +227,8 @@ dos_error dos_close(int handle)
     return dos_ok;
 }
 
-// DOS 41h: a read-only file or a directory is access denied.
+// DOS 41h: a read-only file or a directory is access denied. A link goes, not the file
+// it names.
 dos_error dos_delete(const char* path)
 {
     host_file f;
@@ -237,12 +238,13 @@ dos_error dos_delete(const char* path)
         return dos_file_not_found;
     if (S_ISDIR(f.st.st_mode) || mode_read_only(f.st))
         return dos_access_denied;
-    if (io_unlink(f.path.c_str()) != 0)
+    if (io_unlink(f.named.c_str()) != 0)
         return dos_error_from_errno(errno);
     return dos_ok;
 }
 
 // DOS 56h: never over an existing file (access denied); a change of case only renames.
+// A link is renamed, not the file it names.
 dos_error dos_rename(const char* from, const char* to)
 {
     host_file src;
@@ -253,19 +255,19 @@ dos_error dos_rename(const char* from, const char* to)
     host_file dst;
     if (dos_error err = dos_path_resolve(to, dst); err != dos_ok)
         return err;
-    std::string target = dst.path;
+    std::string target = dst.named;
     if (dst.exists) {
         if (dst.st.st_dev != src.st.st_dev || dst.st.st_ino != src.st.st_ino)
             return dos_access_denied;
         std::string name = dos_last_name(to);
-        target = dst.path.substr(0, dst.path.find_last_of('/') + 1) + name;
-        if (name.empty() || target == src.path)
+        target = dst.named.substr(0, dst.named.find_last_of('/') + 1) + name;
+        if (name.empty() || target == src.named)
             return dos_ok;
-        if (io_rename(src.path.c_str(), target.c_str()) != 0)
+        if (io_rename(src.named.c_str(), target.c_str()) != 0)
             return dos_error_from_errno(errno);
         return dos_ok;
     }
-    if (io_rename_noreplace(src.path.c_str(), target.c_str()) != 0)
+    if (io_rename_noreplace(src.named.c_str(), target.c_str()) != 0)
         return dos_error_from_errno(errno);
     return dos_ok;
 }

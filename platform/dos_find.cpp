@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 
+#include "dos_drive.h"
 #include "host_io.h"
 
 namespace platform {
@@ -137,6 +138,7 @@ dos_error dos_find_first(const char* pattern, uint8_t attr, dos_find_data* data)
 {
     data->pending.clear();
     data->host_dir.clear();
+    data->dos_dir.clear();
     data->next = 0;
     data->search_attr = attr;
     std::string name;
@@ -158,6 +160,8 @@ dos_error dos_find_first(const char* pattern, uint8_t attr, dos_find_data* data)
     closedir(d);
     std::sort(data->pending.begin(), data->pending.end(), find_order);
     data->host_dir = f.path;
+    if (dos_path_absolute(dir.c_str(), data->dos_dir) == dos_ok && data->dos_dir.back() != '\\')
+        data->dos_dir += '\\';
     return dos_find_next(data);
 }
 
@@ -169,8 +173,15 @@ dos_error dos_find_next(dos_find_data* data)
         const std::string& name = data->pending[data->next++];
         std::string path = data->host_dir == "/" ? "/" + name : data->host_dir + "/" + name;
         struct stat st;
-        if (io_stat(path.c_str(), &st) != 0)
+        if (io_lstat(path.c_str(), &st) != 0)
             continue;
+        if (S_ISLNK(st.st_mode)) {
+            // Followed as an open through the drive would follow it.
+            host_file end;
+            if (dos_path_resolve((data->dos_dir + name).c_str(), end) != dos_ok || !end.exists)
+                continue;
+            st = end.st;
+        }
         uint8_t attr;
         if (S_ISDIR(st.st_mode)) {
             if (!(data->search_attr & dos_attr_directory))

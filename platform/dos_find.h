@@ -21,13 +21,15 @@ struct dos_find_data {
     // The search in progress, where DOS keeps it in the disk transfer area.
     std::vector<std::string> pending;
     std::string host_dir;
+    std::string dos_dir;      // the same as an absolute DOS path, for a link among the names
     std::size_t next = 0;
     uint8_t search_attr = 0;  // the attribute that find first was given
 };
 
 // Lists the files of a pattern such as "C:\KX\*.USR" (matched without regard to case).
 // Attribute 0 lists ordinary files only; dos_attr_directory adds directories. Host
-// names that are not 8.3 names are left out. file not found when nothing matches.
+// names that are not 8.3 names are left out, and so are links that the drive does not
+// follow (out of it, in a loop, to nothing). file not found when nothing matches.
 dos_error dos_find_first(const char* pattern, uint8_t attr, dos_find_data* data);
 dos_error dos_find_next(dos_find_data* data);
 

@@ -70,7 +70,7 @@ text_file* text_open_read(const char* path, dos_error* err)
         return nullptr;
     }
     auto file = std::make_unique<text_file>();
-    file->fd = io_open(f.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    file->fd = io_open_beneath(f.wall, f.path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (file->fd < 0) {
         result = dos_error_from_errno(errno);
         return nullptr;

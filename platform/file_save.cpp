@@ -78,6 +78,9 @@ void save_cleanup(file_save* save)
         save->copy.clear();
     }
     save->pending.clear();
+    if (save->dir_fd >= 0)
+        ::close(save->dir_fd);  // a handle of the path only: its close has nothing to report
+    save->dir_fd = -1;
     save_lock_release(&save->lock);
 }
 
@@ -307,9 +310,9 @@ int save_reserve(int fd, std::size_t old_length, std::size_t new_length, bool* t
 
 // Writes bytes over the file at path and cuts it to their length: true when they are on
 // the disk.
-bool save_put_back(const std::string& path, const std::string& bytes)
+bool save_put_back(const std::string& wall, const std::string& path, const std::string& bytes)
 {
-    int fd = io_open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    int fd = io_open_beneath(wall, path, O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
     bool ok = io_pwrite_all(fd, bytes.data(), bytes.size(), 0) &&
@@ -344,7 +347,7 @@ dos_error save_commit_in_place(file_save* save)
     save->fd = -1;
     if (io_close(fd) != 0 && err == 0)
         err = errno;
-    if (err != 0 && touched && !save_put_back(save->target, old))
+    if (err != 0 && touched && !save_put_back(save->wall, save->target, old))
         save->state = save_old_in_copy;
     if (err != 0)
         return save_fail(save, err);
@@ -369,7 +372,6 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
         save->host_errno = dos_error_errno();  // a link loop says ELOOP, not "not known"
         return err;
     }
-    host_final_target(f);
     if (f.exists && (S_ISDIR(f.st.st_mode) || (f.st.st_mode & 0222) == 0)) {
         save->error = dos_access_denied;
         save->host_errno = S_ISDIR(f.st.st_mode) ? EISDIR : EACCES;
@@ -391,6 +393,7 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
         options.no_in_place = true;
     save->no_replace = options.no_replace;
     save->target = f.path;
+    save->wall = f.wall;
     bool on_target = false;
     if (!save_lock_held(f.path, &on_target)) {
         if (dos_error err = save_lock_take_host(f.path, &save->lock, &save->host_errno); err != dos_ok) {
@@ -402,17 +405,23 @@ dos_error save_begin(const char* path, file_save* save, save_options options)
     }
     save_remove_leftovers(f.path);
     std::string dir = host_dir_of(f.path);
-    std::string temp = (dir == "/" ? "/." : dir + "/.") + host_base_of(f.path) + temp_mark + "XXXXXX";
+    // The temporary file is made and renamed through the directory as the walk found it:
+    // a link put in place of a directory since then cannot lead the save elsewhere.
+    save->dir_fd = io_open_beneath(f.wall, dir, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (save->dir_fd < 0)
+        return save_fail(save, errno);
+    std::string temp_name = "." + host_base_of(f.path) + temp_mark + "XXXXXX";
     // A lock on the target itself (the directory took no companion) only holds while the
     // target keeps its inode: then the save rewrites in place.
-    int fd = on_target ? -1 : io_mkostemp(temp.data(), O_CLOEXEC);
+    int fd = on_target ? -1 : io_mkostempat(save->dir_fd, temp_name, O_CLOEXEC);
+    std::string temp = (dir == "/" ? "/" : dir + "/") + temp_name;
     if (fd < 0) {
         int err = on_target ? EACCES : errno;
         if (!f.exists || (err != EACCES && err != EPERM && err != EROFS) || options.no_in_place)
             return save_fail(save, err);
         // No new file in this directory: the target is rewritten at the commit, when all
         // of the new bytes are known.
-        fd = io_open(f.path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+        fd = io_open_beneath(f.wall, f.path, O_RDWR | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
             return save_fail(save, errno);
         save->fd = fd;
@@ -486,8 +495,9 @@ dos_error save_commit(file_save* save)
     save->fd = -1;
     if (io_close(fd) != 0)
         return save_fail(save, errno);
-    if ((save->no_replace ? io_rename_noreplace(save->temp.c_str(), save->target.c_str())
-                          : io_rename(save->temp.c_str(), save->target.c_str())) != 0) {
+    const std::string temp_name = host_base_of(save->temp), target_name = host_base_of(save->target);
+    if ((save->no_replace ? io_renameat_noreplace(save->dir_fd, temp_name.c_str(), target_name.c_str())
+                          : io_renameat(save->dir_fd, temp_name.c_str(), target_name.c_str())) != 0) {
         if (errno != EEXIST || !save->no_replace)
             return save_fail(save, errno);
         save->error = dos_file_exists;
@@ -519,9 +529,9 @@ dos_error save_new_file(const char* path, const void* data, std::size_t n)
 void save_leftovers_remove(const char* path)
 {
     host_file f;
+    // Resolved through every link: the left-overs lie beside the file itself.
     if (dos_path_resolve(path, f) != dos_ok)
         return;
-    host_final_target(f);
     save_lock lock;
     if (!save_lock_held(f.path) && save_lock_take_host(f.path, &lock, nullptr, 0) != dos_ok)
         return;

@@ -54,6 +54,8 @@ struct file_save {
     int host_errno = 0;         // the errno behind it, 0 when none is known
     save_state state = save_unchanged;
     std::string target;         // host path of the file being replaced (a link's final target)
+    std::string wall;           // the directory of its drive, which the save keeps to
+    int dir_fd = -1;            // the target's directory, opened beneath the wall
     std::string temp;           // host path of the temporary file
     std::string copy;           // where the old bytes are kept while the target is rewritten
     std::string pending;        // bytes not yet written: one write per buffer, not per call

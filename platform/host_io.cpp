@@ -1,12 +1,19 @@
 // Host file system calls behind the fault seam.
 #include "host_io.h"
 
+#include <linux/openat2.h>
+#include <sys/random.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "fault.h"
 
@@ -172,30 +179,101 @@ int io_stat(const char* path, struct stat* st)
     return ::stat(path, st);
 }
 
-// rename(2): replaces the target atomically.
-int io_rename(const char* from, const char* to)
+// lstat(2).
+int io_lstat(const char* path, struct stat* st)
 {
     if (io_faulted())
         return -1;
-    return ::rename(from, to);
+    return ::lstat(path, st);
+}
+
+// readlink(2), with room for the longest text a link can hold.
+bool io_readlink(const char* path, std::string& text)
+{
+    if (io_faulted())
+        return false;
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink(path, buf, sizeof buf);
+    if (n < 0)
+        return false;
+    if (static_cast<std::size_t>(n) >= sizeof buf) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    text.assign(buf, static_cast<std::size_t>(n));
+    return true;
+}
+
+// rename(2): replaces the target atomically.
+int io_rename(const char* from, const char* to)
+{
+    return io_renameat(AT_FDCWD, from, to);
+}
+
+int io_rename_noreplace(const char* from, const char* to)
+{
+    return io_renameat_noreplace(AT_FDCWD, from, to);
+}
+
+int io_renameat(int dirfd, const char* from, const char* to)
+{
+    if (io_faulted())
+        return -1;
+    return ::renameat(dirfd, from, dirfd, to);
 }
 
 // renameat2(2) with RENAME_NOREPLACE; where the file system lacks it, a check and a
 // rename (a race another machine could only win by creating the same name meanwhile).
-int io_rename_noreplace(const char* from, const char* to)
+int io_renameat_noreplace(int dirfd, const char* from, const char* to)
 {
     if (io_faulted())
         return -1;
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+    if (::renameat2(dirfd, from, dirfd, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
         return -1;
     struct stat st;
-    if (::lstat(to, &st) == 0) {
+    if (::fstatat(dirfd, to, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return -1;
     }
-    return ::rename(from, to);
+    return ::renameat(dirfd, from, dirfd, to);
+}
+
+// The six letters of mkostemp, from the kernel's random bytes (a clock where it gives
+// none); a name that is taken is tried again with others.
+int io_mkostempat(int dirfd, std::string& name, int flags)
+{
+    if (io_faulted())
+        return -1;
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr std::size_t n = 6;
+    if (name.size() < n || name.compare(name.size() - n, n, "XXXXXX") != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
+        unsigned char bytes[n];
+        if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+            timespec now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            unsigned long mix = static_cast<unsigned long>(now.tv_nsec) * 0x9e3779b97f4a7c15UL + attempt;
+            for (unsigned char& b : bytes) {
+                b = static_cast<unsigned char>(mix >> 56);
+                mix = (mix ^ static_cast<unsigned long>(::getpid())) * 0x100000001b3UL;
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            name[name.size() - n + i] = letters[bytes[i] % (sizeof letters - 1)];
+        int fd;
+        do
+            fd = ::openat(dirfd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0600);
+        while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // unlink(2).
@@ -220,6 +298,222 @@ int io_chdir(const char* path)
     if (io_faulted())
         return -1;
     return ::chdir(path);
+}
+
+namespace {
+
+bool beneath_by_kernel = true;
+
+// path below wall, as a name relative to it; false when it is not below.
+bool path_below(const std::string& wall, const std::string& path, std::string& rel)
+{
+    if (path == wall) {
+        rel = ".";
+        return true;
+    }
+    std::size_t n = wall == "/" ? 0 : wall.size();
+    if (path.size() <= n + 1 || path.compare(0, n, wall, 0, n) != 0 || path[n] != '/')
+        return false;
+    rel = path.substr(n + 1);
+    return true;
+}
+
+}  // namespace
+
+void io_beneath_kernel(bool on)
+{
+    beneath_by_kernel = on;
+}
+
+// openat2 has no wrapper in the C library: it goes by its number.
+int io_open_beneath(const std::string& wall, const std::string& path, int flags, mode_t mode)
+{
+    if (wall.empty())
+        return io_open(path.c_str(), flags, mode);
+    if (io_faulted())
+        return -1;
+    std::string rel;
+    if (!path_below(wall, path, rel)) {
+        errno = EXDEV;
+        return -1;
+    }
+    int fd = -1;
+    if (beneath_by_kernel) {
+        int root = ::open(wall.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0)
+            return -1;
+        open_how how{};
+        how.flags = static_cast<unsigned>(flags);
+        how.mode = flags & (O_CREAT | O_TMPFILE) ? mode : 0;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        long got;
+        do
+            got = ::syscall(SYS_openat2, root, rel.c_str(), &how, sizeof how);
+        while (got < 0 && errno == EINTR);
+        int err = errno;
+        if (got >= 0) {
+            // The file takes the root's number, the lowest free one, as an open would give.
+            fd = static_cast<int>(got);
+            if (::dup3(fd, root, flags & O_CLOEXEC) == root) {
+                ::close(fd);
+                return root;
+            }
+            ::close(root);
+            return fd;
+        }
+        ::close(root);
+        if (err != ENOSYS) {
+            errno = err;
+            return -1;
+        }
+        beneath_by_kernel = false;  // an older kernel: the walk's check has to do
+    }
+    do
+        fd = ::open(path.c_str(), flags | O_NOFOLLOW, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+namespace {
+
+// The names of a host path, "" and "." left out, ".." kept.
+std::vector<std::string> host_names(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string name = path.substr(at, end - at);
+        if (!name.empty() && name != ".")
+            names.push_back(std::move(name));
+        at = end + 1;
+    }
+    return names;
+}
+
+std::string host_path_of(const std::vector<std::string>& names, std::size_t count)
+{
+    std::string path;
+    for (std::size_t i = 0; i < count; ++i)
+        path += "/" + names[i];
+    return path.empty() ? "/" : path;
+}
+
+// Whether names begin with the names of dir (which holds no "..").
+bool names_begin_with(const std::vector<std::string>& names, const std::vector<std::string>& dir)
+{
+    if (names.size() < dir.size())
+        return false;
+    for (std::size_t i = 0; i < dir.size(); ++i)
+        if (names[i] != dir[i])
+            return false;
+    return true;
+}
+
+// A link's text as a place, folded as a reader of the message would fold it.
+std::string link_place(const std::string& link, const std::string& text)
+{
+    std::filesystem::path place = text[0] == '/' ? std::filesystem::path(text)
+                                                 : std::filesystem::path(link).parent_path() / text;
+    std::string folded = place.lexically_normal().string();
+    while (folded.size() > 1 && folded.back() == '/')
+        folded.pop_back();
+    return folded;
+}
+
+}  // namespace
+
+// The names still to walk are a queue, each with the link whose text it came from, so
+// that a step out of the wall is told as the link that took it.
+int host_link_walk(const host_wall& wall, const std::string& link_path, bool missing_ok, host_file& end)
+{
+    struct link_seen {
+        std::string path, text;
+    };
+    const std::vector<std::string> root = host_names(wall.root);
+    const std::vector<std::string> alias = host_names(wall.alias);
+    const std::size_t floor = wall.walled ? root.size() : 0;
+    std::vector<std::string> at = host_names(link_path);
+    at.pop_back();
+    std::vector<link_seen> links;
+    std::vector<std::pair<std::string, std::size_t>> rest;  // reversed: the next name last
+    auto refuse = [&](int why, const link_seen& l) {
+        end.stop = host_link_stop{why, l.path, l.text, link_place(l.path, l.text)};
+        return why;
+    };
+    std::string link = link_path;
+    struct stat st {};
+    for (;;) {
+        std::string text;
+        if (!io_readlink(link.c_str(), text))
+            return errno;
+        if (text.empty())
+            return ENOENT;
+        links.push_back({link, text});
+        if (links.size() > 40)
+            return refuse(ELOOP, links.front());
+        std::vector<std::string> names = host_names(text);
+        if (text[0] == '/') {
+            // An absolute link may name the drive by its real path or as it was mapped.
+            std::size_t skip = 0;
+            if (wall.walled && names_begin_with(names, root))
+                skip = root.size();
+            else if (wall.walled && names_begin_with(names, alias))
+                skip = alias.size();
+            else if (wall.walled)
+                return refuse(EXDEV, links.back());
+            at.assign(root.begin(), root.begin() + static_cast<std::ptrdiff_t>(floor));
+            names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(skip));
+        }
+        for (auto name = names.rbegin(); name != names.rend(); ++name)
+            rest.emplace_back(*name, links.size() - 1);
+        bool stat_known = false;  // of the directory the link is in
+        bool found_link = false;
+        while (!rest.empty()) {
+            auto [name, from] = rest.back();
+            rest.pop_back();
+            if (name == "..") {
+                if (at.size() <= floor) {
+                    if (wall.walled)
+                        return refuse(EXDEV, links[from]);
+                    continue;  // ".." of "/" is "/"
+                }
+                at.pop_back();
+                stat_known = false;
+                continue;
+            }
+            std::string path = host_path_of(at, at.size());
+            path += path == "/" ? name : "/" + name;
+            if (io_lstat(path.c_str(), &st) != 0) {
+                if (errno == ENOENT && rest.empty() && missing_ok) {
+                    end.path = path;
+                    end.exists = false;
+                    end.st = {};
+                    return 0;
+                }
+                return errno;
+            }
+            if (S_ISLNK(st.st_mode)) {
+                link = path;
+                found_link = true;
+                break;
+            }
+            if (!rest.empty() && !S_ISDIR(st.st_mode))
+                return ENOTDIR;
+            at.push_back(name);
+            stat_known = true;
+        }
+        if (found_link)
+            continue;
+        end.path = host_path_of(at, at.size());
+        if (!stat_known && io_lstat(end.path.c_str(), &st) != 0)
+            return errno;
+        end.exists = true;
+        end.st = st;
+        return 0;
+    }
 }
 
 // opendir(3); the directory stream is close-on-exec.
@@ -262,30 +556,6 @@ bool io_write_all(int fd, const void* buf, std::size_t n, std::size_t* put)
     if (put)
         *put = done;
     return ok;
-}
-
-// Link after link, as the kernel would follow them (at most 40).
-void host_final_target(host_file& f)
-{
-    struct stat st {};
-    bool moved = false;
-    for (int hop = 0; hop < 40 && ::lstat(f.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hop) {
-        char link[PATH_MAX];
-        ssize_t n = ::readlink(f.path.c_str(), link, sizeof link - 1);
-        if (n <= 0)
-            break;
-        link[n] = '\0';
-        if (link[0] == '/')
-            f.path = link;
-        else
-            f.path = f.path.substr(0, f.path.find_last_of('/') + 1) + link;
-        moved = true;
-    }
-    if (moved) {
-        f.exists = ::stat(f.path.c_str(), &f.st) == 0;
-        if (!f.exists)
-            f.st = {};
-    }
 }
 
 // The same at an offset.

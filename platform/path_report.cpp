@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/dos_drive.h"
 #include "platform/host_io.h"
@@ -26,6 +28,8 @@ std::string path_errno_text(int host_errno)
     case EFBIG: return "file too large";
     case EIO: return "input/output error";
     case ENAMETOOLONG: return "name too long";
+    case ELOOP: return "too many levels of symbolic links";
+    case EXDEV: return "a symbolic link on the way leads out of the drive";
     default: break;
     }
     std::string text = std::strerror(host_errno);
@@ -40,6 +44,30 @@ namespace {
 std::string where(const std::string& dos, const std::string& host)
 {
     return "(" + dos + " is " + host + "; " + drive_map_describe(dos[0]) + ")";
+}
+
+// Why a link was not followed: where it leads and how to let the suite go there, or the
+// loop it is part of.
+std::string link_refusal(const std::string& dos, const host_file& f)
+{
+    const host_link_stop& stop = f.stop;
+    std::string drive = dos.substr(0, 2);
+    if (stop.why == ELOOP)
+        return "too many levels of symbolic links, from the link " + stop.link + " (to " + stop.text +
+               "), a loop or a chain of more than 40 " + where(dos, f.path);
+    const std::string& wall = f.wall;
+    if (!wall.empty() && (stop.leads_to == wall || stop.leads_to.compare(0, wall.size() + 1, wall + "/") == 0))
+        return "the symbolic link " + stop.link + " leads out of drive " + drive + " and back in (to " + stop.text +
+               "), and no link is followed out of a drive, even on its way: let it name " + stop.leads_to +
+               " by a way inside the drive " + where(dos, f.path);
+    // A directory is mapped as it is; a file (or nothing yet) by the directory it is in.
+    struct stat st {};
+    std::string dir = stop.leads_to;
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        dir = dir.substr(0, std::max<std::size_t>(dir.find_last_of('/'), 1));
+    return "the symbolic link " + stop.link + " leads out of drive " + drive + " to " + stop.leads_to +
+           ", and no link is followed out of a drive: to allow it, map " + dir + " as a drive of its own, or as drive " +
+           drive + " itself " + where(dos, f.path);
 }
 
 // Whether the calling user may write into an existing host path, and why not.
@@ -77,6 +105,8 @@ std::string path_report(const char* dos_path, path_use use, int host_errno)
     }
     if (dos.find_first_of("*?") != std::string::npos)
         return "a DOS name holds no '*' or '?'";
+    if (host_file linked; dos_path_resolve(dos.c_str(), linked) != dos_ok && linked.stop.why != 0)
+        return link_refusal(dos, linked);
     host_file root;
     if (dos_path_resolve(dos.substr(0, 3).c_str(), root) != dos_ok || !root.exists) {
         // An unmapped drive, or the default drive that cannot be made, says so itself.
@@ -100,7 +130,7 @@ std::string path_report(const char* dos_path, path_use use, int host_errno)
     }
     host_file f;
     dos_path_resolve(dos.c_str(), f);
-    std::string at = where(dos, f.path);
+    std::string at = where(dos, f.named != f.path && !f.named.empty() ? f.named + ", a link to " + f.path : f.path);
     std::string parent_dos = dos_parent(dos);
     host_file parent;
     dos_path_resolve(parent_dos.c_str(), parent);

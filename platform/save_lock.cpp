@@ -146,7 +146,6 @@ dos_error save_lock_take(const char* dos_path, save_lock* lock, int* host_errno)
             *host_errno = err == dos_path_not_found ? ENOENT : dos_error_errno();
         return err;
     }
-    host_final_target(f);
     return save_lock_take_host(f.path, lock, host_errno);
 }
 

@@ -42,7 +42,7 @@ private:
 };
 
 // Takes the lock for saves of the file at a DOS path (symbolic links followed to the file
-// they name), waiting for another holder up to the bound (KX_LOCK_WAIT milliseconds in
+// they name, inside its drive), waiting for another holder up to the bound (KX_LOCK_WAIT milliseconds in
 // the environment, 10 seconds without it). dos_access_denied with *host_errno EAGAIN
 // when another program kept it all that time; other errors as the file services give
 // them, with their errno. While a process holds the lock, its own saves of that target

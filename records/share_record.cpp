@@ -1,11 +1,44 @@
 #include "records/share_record.h"
 
-#include <cstdio>
+#include <cstddef>
+#include <iterator>
+#include <string>
 
-#include "records/password.h"
 #include "records/record_io.h"
 
 namespace records {
+
+namespace {
+
+constexpr record_choice rights[] = {
+    {" FULL ACCESS ", "RWC"}, {" READ/WRITE", "RW "}, {" READ ONLY", "R  "}, {" WRITE ONLY ", "W  "}};
+constexpr record_choice header[] = {{" NONE ", "NONE  "}, {" FF ", "FF    "}, {" BANNER ", "BANNER"}};
+constexpr record_choice trailer[] = {{" NONE ", "NONE"}, {" FF ", "FF  "}};
+constexpr record_choice feeds[] = {{" ALLOW ", "ALLOW   "}, {" SUPPRESS ", "SUPPRESS"}};
+constexpr record_choice setup[] = {{" PRIVATE ", "PRIVATE"}, {" PUBLIC ", "PUBLIC "}};
+constexpr record_choice direct[] = {{" NONE ", "NONE"}, {" ALL ", "ALL "}, {" SELF ", "SELF"}};
+
+// Each stored value fills its field's edit buffer, so that the field shows it whole.
+template <std::size_t N>
+constexpr bool fill(const record_choice (&items)[N], record_field field)
+{
+    for (const record_choice& c : items)
+        if (std::char_traits<char>::length(c.stored) != field.size - 1u)
+            return false;
+    return true;
+}
+static_assert(fill(rights, share_rights) && fill(header, share_print_header) &&
+              fill(trailer, share_print_trailer) && fill(feeds, share_form_feeds) &&
+              fill(setup, share_job_setup) && fill(direct, share_direct_print));
+
+}  // namespace
+
+const record_choices share_rights_choices{rights, static_cast<int>(std::size(rights))};
+const record_choices share_header_choices{header, static_cast<int>(std::size(header))};
+const record_choices share_trailer_choices{trailer, static_cast<int>(std::size(trailer))};
+const record_choices share_feeds_choices{feeds, static_cast<int>(std::size(feeds))};
+const record_choices share_setup_choices{setup, static_cast<int>(std::size(setup))};
+const record_choices share_direct_choices{direct, static_cast<int>(std::size(direct))};
 
 int share_path_is_device(const char* path)
 {
@@ -18,11 +51,6 @@ int share_path_is_device(const char* path)
             return 1;
     }
     return 0;
-}
-
-int share_has_password(const uint8_t* record)
-{
-    return password_field_present(record + share_password.offset);
 }
 
 int share_name_in_use(int file, const char* name, int32_t except)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "records/record_column.h"
 #include "records/record_field.h"
 
 namespace records {
@@ -27,6 +28,26 @@ inline constexpr record_field use_drive{16, 2};
 inline constexpr record_field use_netserver{22, 16};
 inline constexpr record_field use_short_name{38, 16};
 inline constexpr record_field use_password{54, 16};  // scrambled
+
+// The columns of the three kinds: a use record's four, the drive record's letter and the
+// batch file record's name.
+namespace use_column {
+inline constexpr record_column
+    batch_file{"batch_file", use_batch_file, "XXXXXXXXXXXXXXX"},
+    // The longest device, LPT1, is four characters.
+    device{"device", records::use_device, "XXXX", check_use_device, nullptr, false, true},
+    drive{"drive", use_drive, "A"},
+    netserver{"netserver", use_netserver, "XXXXXXXXXXXXXXX", check_not_blank},
+    short_name{"short_name", use_short_name, "XXXXXXXXXXXXXXX", check_not_blank},
+    password{"password", use_password, "XXXXXXXXXXXXXXX", check_none, nullptr, true};
+}  // namespace use_column
+
+// In record order.
+inline constexpr const record_column* use_columns[] = {
+    &use_column::batch_file, &use_column::device,     &use_column::drive,
+    &use_column::netserver,  &use_column::short_name, &use_column::password,
+};
+static_assert(columns_fit(use_columns));
 
 // The local name a resource is used under: "A:" to "Z:", "PRN", "LPT1" to "LPT3".
 // 0 accepts, 1 refuses (trailing blanks ignored, a blank value refused).

@@ -93,18 +93,6 @@ void list_screen(const list_layout& layout);
 void kind_list_start(int kind, void (*line_of)(char* line, std::size_t size));
 bool kind_line_next(char* line, int size);
 
-// The field help: the before-hook shows the help of the field's edit buffer, the
-// after-hook hides the help window.
-struct field_help {
-    const char* buffer;
-    const char* const* lines;
-};
-void field_help_before(screen::form_record* form);
-void field_help_after(screen::form_record* form);
-
-// The help table: the record editors' entries, ended by a null buffer.
-extern const field_help* const field_help_tables[];
-
 void editor_reset();
 
 }  // namespace resources

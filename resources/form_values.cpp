@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "frame/message.h"
 #include "frame/text.h"
 #include "records/password.h"
 #include "screen/field.h"
@@ -12,18 +14,6 @@
 #include "screen/window.h"
 
 namespace resources {
-
-void edit_buffers_blank(const edit_buffer* table, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        frame::text_blank_fill(table[i].text, table[i].size);
-}
-
-void edit_buffers_pad(const edit_buffer* table, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        frame::text_pad_blanks(table[i].text, table[i].size);
-}
 
 void buffer_load(edit_buffer b, const uint8_t* record, records::record_field field)
 {
@@ -35,18 +25,6 @@ void buffer_store(edit_buffer b, uint8_t* record, records::record_field field)
 {
     frame::text_trim_right(b.text);
     records::record_text_put(record, field, b.text);
-}
-
-void buffers_load(const buffer_field* table, std::size_t count, const uint8_t* record)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        buffer_load(table[i].buffer, record, table[i].field);
-}
-
-void buffers_store(const buffer_field* table, std::size_t count, uint8_t* record)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        buffer_store(table[i].buffer, record, table[i].field);
 }
 
 void buffer_load_password(edit_buffer b, const uint8_t* record, records::record_field field)
@@ -76,6 +54,30 @@ void value_show_masked(int row, int col, const char* text)
 {
     std::string masked = screen::field_masked_text(text, nullptr, static_cast<int>(std::strlen(text)));
     value_show(row, col, masked.c_str());
+}
+
+int check_verdict(const records::check_result& r)
+{
+    if (r.accepted)
+        return 0;
+    if (r.said) {
+        char text[sizeof r.reason + 1];
+        std::snprintf(text, sizeof text, " %s", r.reason);
+        frame::message_box_beep(text);
+    }
+    return 1;
+}
+
+screen::picklist_node* picklist_of(const char* header, const records::record_choices& choices)
+{
+    // The kit keeps the texts' pointers, not the table that carries them.
+    std::vector<const char*> pairs = {header, ""};
+    for (int i = 0; i < choices.count; ++i) {
+        pairs.push_back(choices.items[i].display);
+        pairs.push_back(choices.items[i].stored);
+    }
+    pairs.push_back(nullptr);
+    return screen::picklist_from_pairs(pairs.data());
 }
 
 }  // namespace resources

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "records/record_checks.h"
 #include "records/record_field.h"
+#include "screen/picklist.h"
 
 namespace resources {
 
@@ -14,19 +16,6 @@ struct edit_buffer {
     char* text;
     std::size_t size;
 };
-
-// Every buffer of the table blanked, or padded with blanks to its width.
-void edit_buffers_blank(const edit_buffer* table, std::size_t count);
-void edit_buffers_pad(const edit_buffer* table, std::size_t count);
-
-// A text buffer of a form and its place in the record.
-struct buffer_field {
-    edit_buffer buffer;
-    records::record_field field;
-};
-// Every field's text into its buffer, padded; every buffer, trimmed, into its field.
-void buffers_load(const buffer_field* table, std::size_t count, const uint8_t* record);
-void buffers_store(const buffer_field* table, std::size_t count, uint8_t* record);
 
 // The field's text into the buffer, padded.
 void buffer_load(edit_buffer b, const uint8_t* record, records::record_field field);
@@ -42,5 +31,12 @@ void value_show(int row, int col, const char* text);
 
 // The same with the password hidden: a * for each character up to its last.
 void value_show_masked(int row, int col, const char* text);
+
+// A record check as a field's verdict: 0 accepts, 1 keeps the cursor in the field, after
+// a message box with the reason when the editor says it.
+int check_verdict(const records::check_result& r);
+
+// The kit's pick list of a field's fixed values under its layout header.
+screen::picklist_node* picklist_of(const char* header, const records::record_choices& choices);
 
 }  // namespace resources

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/help.h"
 #include "frame/message.h"
 #include "records/record_io.h"
 #include "resources/editor.h"
@@ -77,24 +76,6 @@ void list_screen(const list_layout& layout)
     frame::message_box(any ? layout.end_text : layout.empty_text);
     screen::window_close(list);
     screen::window_close(title);
-}
-
-void field_help_before(screen::form_record* form)
-{
-    if (!form || !form->current)
-        return;
-    const void* value = form->current->value;
-    for (const field_help* const* table = field_help_tables; *table; ++table)
-        for (const field_help* h = *table; h->buffer; ++h)
-            if (h->buffer == value) {
-                frame::help_show_lines(h->lines);
-                return;
-            }
-}
-
-void field_help_after(screen::form_record* form)
-{
-    frame::help_hide_hook(form);
 }
 
 }  // namespace resources

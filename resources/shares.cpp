@@ -2,26 +2,20 @@
 // edits it.
 #include "resources/shares.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 
-#include <cstdio>
-#include <cstring>
-
-#include "frame/field_call.h"
-#include "frame/message.h"
 #include "frame/text.h"
-#include "platform/dos_drive.h"
 #include "records/password.h"
+#include "records/record_field.h"
+#include "records/record_file.h"
+#include "records/record_io.h"
 #include "records/share_record.h"
-#include "resources/form_values.h"
-#include "screen/field.h"
+#include "resources/record_form.h"
 #include "screen/form.h"
 #include "screen/keyboard.h"
-#include "screen/output.h"
-#include "screen/picklist.h"
-#include "screen/video.h"
-#include "screen/window.h"
 
 namespace resources {
 
@@ -30,40 +24,7 @@ int share_device_flag = 0;
 
 namespace {
 
-screen::picklist_node* rights_list = nullptr;
-screen::picklist_node* header_list = nullptr;
-screen::picklist_node* trailer_list = nullptr;
-screen::picklist_node* feeds_list = nullptr;
-screen::picklist_node* setup_list = nullptr;
-screen::picklist_node* direct_list = nullptr;
-
-// Header, an entry the list does not read, then shown text / stored value pairs.
-const char* const rights_pairs[] = {"8 50 4 Options", "", " FULL ACCESS ", "RWC", " READ/WRITE", "RW ",
-                                    " READ ONLY", "R  ", " WRITE ONLY ", "W  ", nullptr};
-const char* const header_pairs[] = {"8 50 3 Options", "", " NONE ", "NONE  ", " FF ", "FF    ",
-                                    " BANNER ", "BANNER", nullptr};
-const char* const trailer_pairs[] = {"8 50 2 Options", "", " NONE ", "NONE", " FF ", "FF  ", nullptr};
-const char* const feeds_pairs[] = {"8 50 2 Options", "", " ALLOW ", "ALLOW   ", " SUPPRESS ", "SUPPRESS", nullptr};
-const char* const setup_pairs[] = {"8 50 2 Options", "", " PRIVATE ", "PRIVATE", " PUBLIC ", "PUBLIC ", nullptr};
-const char* const direct_pairs[] = {"8 50 3 Options", "", " NONE ", "NONE", " ALL ", "ALL ",
-                                    " SELF ", "SELF", nullptr};
-
-const frame::text_entry share_labels[] = {
-    {1, 1, "DOS PATH/DEVICE NAME : "},
-    {2, 1, "NETWORK SHORT NAME   : "},
-    {3, 1, "ACCESS RIGHTS        : "},
-    {4, 1, "ACCESS PASSWORD      : "},
-    {5, 1, "PRINT JOBS' HEADER   : "},
-    {6, 1, "PRINT JOBS' TRAILER  : "},
-    {7, 1, "PRINT FORM FEEDS     : "},
-    {8, 1, "PRINT TAB EXPANSION  : "},
-    {9, 1, "PRINT JOB SETUP      : "},
-    {10, 1, "DIRECT PRINT         : "},
-    {frame::text_table_end, 0, nullptr},
-};
-constexpr int value_col = 24;
-
-const char* const path_help[] = {
+constexpr const char* path_help[] = {
     "If the Dos Path/Device Name is a disk resource, then enter the complete",
     "path name to that subdirectory.",
     "Examples: C:\\     or      C:\\APP\\COMPILER     or      D:\\BIN",
@@ -71,7 +32,7 @@ const char* const path_help[] = {
     "description. ",
     "Examples: LPT1     or      COM1     or     COM2",
     nullptr};
-const char* const name_help[] = {
+constexpr const char* name_help[] = {
     "Assign a meaningful short name for the resource named above.",
     "The maximum length of this name is 15 characters.  This name will",
     "be used for the usage portion of the program.",
@@ -79,20 +40,20 @@ const char* const name_help[] = {
     "",
     "Examples: APPLICATIONS     or      BIN_DIR     or     C",
     nullptr};
-const char* const rights_help[] = {
+constexpr const char* rights_help[] = {
     "Select the Access Rights to be given to this resource",
     "It is wise to set the Access Rights to command directories to",
     "READ ONLY to avoid accidental erasure.",
     "",
     "Press [End] to scroll down & [Home] to scroll up. [Ret] to select",
     nullptr};
-const char* const password_help[] = {
+constexpr const char* password_help[] = {
     "The use of a password for restricted access is recommended for",
     "restriction of access to critical/confidential data on your ",
     "system. You may enter a password for restricted access or leave",
     "this field blank.",
     nullptr};
-const char* const header_help[] = {
+constexpr const char* header_help[] = {
     "This parameter sets the HEADER option for printing.  If NONE, then",
     "printing will begin at the top of the next form.  If FF, then ",
     "each print job is preceded by a blank page.  If BANNER, each print",
@@ -100,14 +61,14 @@ const char* const header_help[] = {
     "workstation from which the print job was generated.",
     "Press [End] to scroll down & [Home] to scroll up. [Ret] to select",
     nullptr};
-const char* const trailer_help[] = {
+constexpr const char* trailer_help[] = {
     "This parameter sets the TRAILER option for printing.  If FF, then",
     "each print job is followed by a blank page.  If NONE, then no trailer",
     "is printed.",
     "",
     "Press [End] to scroll down & [Home] to scroll up. [Ret] to select",
     nullptr};
-const char* const feeds_help[] = {
+constexpr const char* feeds_help[] = {
     "This parameter checks for multiple blank pages.  If multiple blank ",
     "pages are being generated, you may suppress this by setting CFF to ",
     "SUPPRESS.  This will print only the first blank form and suppress ",
@@ -115,79 +76,74 @@ const char* const feeds_help[] = {
     "",
     "Press [End] to scroll down & [Home] to scroll up. [Ret] to select",
     nullptr};
-const char* const tab_help[] = {
+constexpr const char* tab_help[] = {
     "This parameter sets the number of columns to expand for each ASCII",
     "tab character the spooler receives.  The Normal value is 8.  This will ",
     "set tab stops to every eighth column.",
     nullptr};
-const char* const setup_help[] = {
+constexpr const char* setup_help[] = {
     "This parameter allows all users to change the Printer Setup functions ",
     "when set to PUBLIC.  If PRIVATE, the NETSERVER is only allowed to make",
     "changes.",
     "",
     "Press [End] to scroll down & [Home] to scroll up. [Ret] to select",
     nullptr};
-const char* const direct_help[] = {
+constexpr const char* direct_help[] = {
     "This parameter restricts access to direct print. ALL allows any user",
     "to get direct print access.",
     "",
     "Press [End] to scroll down & [Home] to scroll up. [Ret] to select",
     nullptr};
 
-const buffer_field share_texts[] = {
-    {{share_edit.path, sizeof share_edit.path}, records::share_path},
-    {{share_edit.short_name, sizeof share_edit.short_name}, records::share_short_name},
-    {{share_edit.rights, sizeof share_edit.rights}, records::share_rights},
-    {{share_edit.print_header, sizeof share_edit.print_header}, records::share_print_header},
-    {{share_edit.print_trailer, sizeof share_edit.print_trailer}, records::share_print_trailer},
-    {{share_edit.form_feeds, sizeof share_edit.form_feeds}, records::share_form_feeds},
-    {{share_edit.tab_expansion, sizeof share_edit.tab_expansion}, records::share_tab_expansion},
-    {{share_edit.job_setup, sizeof share_edit.job_setup}, records::share_job_setup},
-    {{share_edit.direct_print, sizeof share_edit.direct_print}, records::share_direct_print},
-};
-constexpr edit_buffer password_buffer{share_edit.password, sizeof share_edit.password};
+void path_checked(const char* text, bool accepted);
 
-// The buffers in form order, from row 1 on.
-const edit_buffer share_rows[] = {
-    {share_edit.path, sizeof share_edit.path},
-    {share_edit.short_name, sizeof share_edit.short_name},
-    {share_edit.rights, sizeof share_edit.rights},
-    password_buffer,
-    {share_edit.print_header, sizeof share_edit.print_header},
-    {share_edit.print_trailer, sizeof share_edit.print_trailer},
-    {share_edit.form_feeds, sizeof share_edit.form_feeds},
-    {share_edit.tab_expansion, sizeof share_edit.tab_expansion},
-    {share_edit.job_setup, sizeof share_edit.job_setup},
-    {share_edit.direct_print, sizeof share_edit.direct_print},
+namespace col = records::share_column;
+constexpr share_buffers& b = share_edit;
+
+// The fields in form order; the printer options are a device's second form.
+constexpr form_row share_rows[] = {
+    {1, "DOS PATH/DEVICE NAME : ", edit(b.path), &col::path, path_help, nullptr, 0, nullptr, path_checked},
+    {2, "NETWORK SHORT NAME   : ", edit(b.short_name), &col::short_name, name_help},
+    {3, "ACCESS RIGHTS        : ", edit(b.rights), &col::access_rights, rights_help, "8 50 4 Options", 0, "RWC"},
+    {4, "ACCESS PASSWORD      : ", edit(b.password), &col::password, password_help},
+    {5, "PRINT JOBS' HEADER   : ", edit(b.print_header), &col::print_header, header_help, "8 50 3 Options", row_second},
+    {6, "PRINT JOBS' TRAILER  : ", edit(b.print_trailer), &col::print_trailer, trailer_help, "8 50 2 Options", row_second},
+    {7, "PRINT FORM FEEDS     : ", edit(b.form_feeds), &col::form_feeds, feeds_help, "8 50 2 Options", row_second},
+    {8, "PRINT TAB EXPANSION  : ", edit(b.tab_expansion), &col::tab_expansion, tab_help, nullptr, row_second},
+    {9, "PRINT JOB SETUP      : ", edit(b.job_setup), &col::job_setup, setup_help, "8 50 2 Options", row_second},
+    {10, "DIRECT PRINT         : ", edit(b.direct_print), &col::direct_print, direct_help, "8 50 3 Options", row_second},
 };
-constexpr int password_row = 4;
+static_assert(rows_fit(share_rows));
+
+}  // namespace
+
+constexpr record_form share_form{share_rows, std::size(share_rows), 1, 24, &records::shares_file, true};
+
+namespace {
+
+constexpr auto share_labels = form_labels(share_rows, share_form.label_col);
 
 records::record_file& file()
 {
     return records::shares_file;
 }
 
-void printer_buffers_reset()
+// A directory has no printer options, even one refused.
+void path_checked(const char* text, bool accepted)
 {
-    edit_buffers_blank(share_rows + 4, 6);
+    share_device_flag = accepted && records::share_path_is_device(text);
+    if (!share_device_flag && !frame::text_is_blank(text))
+        form_rows_blank(share_form, row_second);
 }
 
 void buffers_reset()
 {
-    frame::text_blank_fill(share_edit.path, sizeof share_edit.path);
-    frame::text_blank_fill(share_edit.short_name, sizeof share_edit.short_name);
-    std::snprintf(share_edit.rights, sizeof share_edit.rights, "RWC");
-    frame::text_blank_fill(share_edit.password, sizeof share_edit.password);
-    printer_buffers_reset();
+    form_reset(share_form);
 }
-
 
 void load()
 {
-    buffers_reset();
-    const uint8_t* rec = file().buffer;
-    buffers_load(share_texts, std::size(share_texts), rec);
-    buffer_load_password(password_buffer, rec, records::share_password);
+    form_load(share_form, file().buffer);
 }
 
 platform::dos_error store(int32_t at)
@@ -195,41 +151,14 @@ platform::dos_error store(int32_t at)
     uint8_t* rec = file().buffer;
     records::record_word_set(rec, 0, records::status_live);
     records::record_word_set(rec, records::share_device_flag_offset, static_cast<uint16_t>(share_device_flag));
-    buffers_store(share_texts, std::size(share_texts), rec);
-    buffer_store_password(password_buffer, rec, records::share_password);
+    form_store(share_form, rec);
     return records::record_put(file().handle, rec, file().length, at);
-}
-
-// A field offering a pick list, which takes no blank value.
-void listed_field(int w, int row, char* value, const char* picture, screen::picklist_node* list)
-{
-    frame::field_call(w, row, value_col, value, picture, frame::field_not_blank, list, field_help_before,
-                      field_help_after);
 }
 
 void form_define(int w)
 {
-    edit_buffers_pad(share_rows, std::size(share_rows));
-    auto before = field_help_before;
-    auto after = field_help_after;
-    frame::field_call(w, 1, value_col, share_edit.path, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
-                      share_path_validate, nullptr, before, after);
-    frame::field_call(w, 2, value_col, share_edit.short_name, "XXXXXXXXXXXXXXX", share_name_validate, nullptr,
-                      before, after);
-    listed_field(w, 3, share_edit.rights, "AAA", rights_list);
-    frame::field_call(w, 4, value_col, share_edit.password, "XXXXXXXXXXXXXXX", nullptr, nullptr, before, after,
-                      screen::field_masked);
-}
-
-void printer_form_define(int w)
-{
-    listed_field(w, 5, share_edit.print_header, "AAAAAAA", header_list);
-    listed_field(w, 6, share_edit.print_trailer, "AAAA", trailer_list);
-    listed_field(w, 7, share_edit.form_feeds, "AAAAAAAA", feeds_list);
-    frame::field_call(w, 8, value_col, share_edit.tab_expansion, "99", nullptr, nullptr, field_help_before,
-                      field_help_after);
-    listed_field(w, 9, share_edit.job_setup, "AAAAAAAA", setup_list);
-    listed_field(w, 10, share_edit.direct_print, "AAAAA", direct_list);
+    form_pad(share_form);
+    form_fields_add(w, share_form, 0);
 }
 
 // The printer options of a device; while adding, Esc there cancels the addition.
@@ -239,22 +168,14 @@ int printer_options(int w, bool adding)
         return 0;
     if (adding)
         std::snprintf(share_edit.tab_expansion, sizeof share_edit.tab_expansion, "00");
-    printer_form_define(w);
+    form_fields_add(w, share_form, row_second);
     int key = screen::form_run();
     return adding && key == screen::key_esc ? 1 : 0;
 }
 
 void show_values()
 {
-    int row = 1;
-    for (const edit_buffer& b : share_rows) {
-        if (row == password_row)
-            value_show_masked(row, value_col, b.text);
-        else
-            value_show(row, value_col, b.text);
-        ++row;
-    }
-    screen::cursor_set(1, value_col);
+    form_show(share_form);
 }
 
 // The record just found: a device by its flag, or by the name its path begins with.
@@ -277,52 +198,6 @@ void list_line(char* line, std::size_t size)
 
 }  // namespace
 
-const field_help share_help_table[] = {
-    {share_edit.path, path_help},
-    {share_edit.short_name, name_help},
-    {share_edit.rights, rights_help},
-    {share_edit.password, password_help},
-    {share_edit.print_header, header_help},
-    {share_edit.print_trailer, trailer_help},
-    {share_edit.form_feeds, feeds_help},
-    {share_edit.tab_expansion, tab_help},
-    {share_edit.job_setup, setup_help},
-    {share_edit.direct_print, direct_help},
-    {nullptr, nullptr},
-};
-
-int share_path_validate(char* text, screen::form_record*)
-{
-    share_device_flag = 0;
-    if (frame::text_is_blank(text))
-        return 1;
-    share_device_flag = 1;
-    if (records::share_path_is_device(text))
-        return 0;
-    share_device_flag = 0;
-    printer_buffers_reset();
-    char path[sizeof share_edit.path];
-    std::snprintf(path, sizeof path, "%s", text);
-    frame::text_trim_right(path);
-    // Tested without changing the current directory, which the record files rely on.
-    if (!platform::dos_dir_exists(path)) {
-        frame::message_box_beep(" Given Dos name does not exist. Select another");
-        return 1;
-    }
-    return 0;
-}
-
-int share_name_validate(char* text, screen::form_record*)
-{
-    if (frame::text_is_blank(text))
-        return 1;
-    if (records::share_name_in_use(file().handle, text, file().current_pos)) {
-        frame::message_box_beep(" Short name is already in use. Select another");
-        return 1;
-    }
-    return 0;
-}
-
 void share_list_screen()
 {
     static const char header[] =
@@ -338,12 +213,7 @@ void share_list_screen()
 
 void shares_setup()
 {
-    rights_list = screen::picklist_from_pairs(rights_pairs);
-    header_list = screen::picklist_from_pairs(header_pairs);
-    trailer_list = screen::picklist_from_pairs(trailer_pairs);
-    feeds_list = screen::picklist_from_pairs(feeds_pairs);
-    setup_list = screen::picklist_from_pairs(setup_pairs);
-    direct_list = screen::picklist_from_pairs(direct_pairs);
+    form_lists_build(share_form);
     kind_routines& k = kinds[1];
     k.file = &records::shares_file;
     k.top = 2;
@@ -351,7 +221,7 @@ void shares_setup()
     k.bottom = 15;
     k.right = 76;
     k.title = "Shared Resource Definition";
-    k.labels = share_labels;
+    k.labels = share_labels.data();
     k.buffers_reset = buffers_reset;
     k.load = load;
     k.store = store;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "resources/editor.h"
+#include "resources/record_form.h"
 
 namespace resources {
 
@@ -23,15 +24,11 @@ extern share_buffers share_edit;
 // Whether the resource on the form is a device (a printer or serial port).
 extern int share_device_flag;
 
-// The help texts of the form's fields, ended by a null buffer.
-extern const field_help share_help_table[];
+// The form's table.
+extern const record_form share_form;
 
 // The six pick lists, built once at start-up; fills the kind 1 entry of the kind table.
 void shares_setup();
-
-// The field checks: 0 accepts, 1 keeps the cursor in the field.
-int share_path_validate(char* text, screen::form_record* form);
-int share_name_validate(char* text, screen::form_record* form);
 
 // "[ Shared Resource List ]": every live record, the password never shown.
 void share_list_screen();

@@ -5,8 +5,8 @@
 
 #include "frame/text.h"
 #include "platform/dos_file.h"
-#include "platform/dos_find.h"
 #include "platform/file_save.h"
+#include "records/record_checks.h"
 #include "records/record_field.h"
 #include "records/use_record.h"
 #include "screen/form.h"
@@ -41,28 +41,6 @@ void select_error(int w, const char* text, const char* more = "")
     screen::key_get();
 }
 
-// The refusal of an entry that data_set_name_take does not take, in the words of its
-// own limits, with the bell.
-void select_name_refused(int w)
-{
-    char rule[72];
-    char forbidden[72];
-    std::snprintf(rule, sizeof rule, "A data set name is 1 to %zu characters, without blanks or dots,",
-                  records::data_set_name_size - 1);
-    std::snprintf(forbidden, sizeof forbidden, "and without any of these: %s", platform::dos_name_forbidden);
-    screen::beep();
-    select_error(w, rule, forbidden);
-}
-
-// A device name passes the rule of the name but no file can have it.
-void select_device_refused(int w, const char* name)
-{
-    char line[72];
-    std::snprintf(line, sizeof line, "%s %s", platform::dos_device_of(name), platform::dos_device_name_text);
-    screen::beep();
-    select_error(w, line, "Choose another data set name");
-}
-
 void select_error(int w, const char* what, const char* file_name, platform::dos_error err)
 {
     char line[96];
@@ -95,15 +73,13 @@ int select_in(int w)
     if (k == screen::key_esc)
         return select_cancelled;
     char name[records::data_set_name_size];
-    int taken = records::data_set_name_take(entry, name);
+    int taken = records::data_set_name_blank;
+    records::check_result r = records::data_set_name_check(entry, name, &taken);
     if (taken == records::data_set_name_blank && k == screen::key_return)
         return select_blank;
-    if (taken == records::data_set_name_device) {
-        select_device_refused(w, name);
-        return select_refused;
-    }
-    if (taken != records::data_set_name_ok) {
-        select_name_refused(w);
+    if (!r.accepted) {
+        screen::beep();
+        select_error(w, r.reason, r.more);
         return select_refused;
     }
     std::memcpy(data_set.name, name, sizeof name);

@@ -11,13 +11,6 @@
 
 namespace resources {
 
-const field_help use_help_table[] = {
-    {use_edit.netserver, help_use_netserver}, {use_edit.short_name, help_use_short_name},
-    {use_edit.device, help_use_device},       {use_edit.password, help_use_password},
-    {use_edit.drive, help_use_drive},         {use_edit.batch, help_use_batch},
-    {nullptr, nullptr},
-};
-
 namespace {
 
 constexpr int use_kind = 2, drive_kind = 4, batch_kind = 5;
@@ -48,11 +41,6 @@ platform::dos_error use_store(int32_t at)
     return records::record_put(file().handle, file().buffer, file().length, at);
 }
 
-void use_define(int w)
-{
-    use_form_define(w, field_help_before, field_help_after);
-}
-
 bool use_counts(const unsigned char* record)
 {
     return records::record_word(record, records::use_kind_offset) == records::use_kind_resource;
@@ -73,7 +61,7 @@ platform::dos_error single_store(int32_t at)
 template <int kind>
 void single_define(int w)
 {
-    single_form_define(kind, w, field_help_before, field_help_after);
+    single_form_define(kind, w);
 }
 
 template <int kind>
@@ -99,7 +87,7 @@ void use_kinds_install()
     use.buffers_reset = use_reset;
     use.load = use_load;
     use.store = use_store;
-    use.form_define = use_define;
+    use.form_define = use_form_define;
     use.show_values = use_form_show_values;
     use.record_counts = use_counts;
 

@@ -7,7 +7,7 @@
 
 #include "frame/work_window.h"
 #include "platform/dos_error.h"
-#include "screen/form.h"
+#include "resources/record_form.h"
 
 namespace resources {
 
@@ -21,24 +21,22 @@ struct use_buffers {
 };
 extern use_buffers use_edit;
 
-extern const char* const help_use_netserver[];
-extern const char* const help_use_short_name[];
-extern const char* const help_use_device[];
-extern const char* const help_use_password[];
-extern const char* const help_use_drive[];
-extern const char* const help_use_batch[];
+// The forms' tables: the use record's four fields, the default drive's and the batch
+// file's one.
+extern const record_form use_form;
+extern const record_form drive_form;
+extern const record_form batch_form;
 
 // Kind 2, a use record.
 void use_buffers_reset();
 void use_record_load(const unsigned char* record);
 // The buffers into the record as a live use record; remembers the NetServer.
 void use_record_fill(unsigned char* record);
-extern const frame::text_entry use_labels[];
+extern const frame::text_entry* const use_labels;
 // The NetServer of the last stored record, so that consecutive additions start with it.
 void use_netserver_prefill();
-void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after);
+void use_form_define(int w);
 void use_form_show_values();
-int use_device_check(char* text, screen::form_record* form);
 // One line of "[ WorkStation USE List ]" from the buffers (loaded from a use record); the
 // header and the end text of the list.
 void use_list_line(char* line, std::size_t size);
@@ -50,7 +48,7 @@ void single_label_draw(int kind);
 void single_record_load(int kind, const unsigned char* record);
 // The value into the record; true when an empty batch file name deletes the record.
 bool single_record_fill(int kind, unsigned char* record);
-void single_form_define(int kind, int w, screen::field_hook_fn before, screen::field_hook_fn after);
+void single_form_define(int kind, int w);
 void single_form_show_values(int kind);
 
 // The start of the default drive (kind 4) or batch file (kind 5) screen in its form

@@ -10,15 +10,6 @@
 
 namespace resources {
 
-const field_help user_help_table[] = {
-    {user_edit.id, help_user_id},
-    {user_edit.name, help_user_name},
-    {user_edit.password, help_user_password},
-    {user_edit.security_level, help_user_security_level},
-    {user_edit.use_file, help_user_use_file},
-    {nullptr, nullptr},
-};
-
 namespace {
 
 constexpr int user_kind = 3;
@@ -37,11 +28,6 @@ platform::dos_error user_store(int32_t at)
 {
     user_record_fill(file().buffer);
     return records::record_put(file().handle, file().buffer, file().length, at);
-}
-
-void user_define(int w)
-{
-    user_form_define(w, field_help_before, field_help_after);
 }
 
 records::user_files_search files_search;
@@ -79,7 +65,7 @@ void user_kind_install()
     k.buffers_reset = user_buffers_reset;
     k.load = user_load;
     k.store = user_store;
-    k.form_define = user_define;
+    k.form_define = user_form_define;
     k.show_values = user_form_show_values;
 }
 

@@ -1,12 +1,10 @@
-// The users of the security server as the editing machinery sees them: kind 3, its
-// help, and the two lists of "[ User Registration Setup ]" and "[ USE File Setup ]".
+// The users of the security server as the editing machinery sees them: kind 3 and the
+// two lists of "[ User Registration Setup ]" and "[ USE File Setup ]".
 #pragma once
 
 #include "resources/editor.h"
 
 namespace resources {
-
-extern const field_help user_help_table[];
 
 // Kind 3 on KXUSERS.SYS.
 void user_kind_install();

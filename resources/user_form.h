@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frame/work_window.h"
-#include "screen/form.h"
+#include "resources/record_form.h"
 
 namespace resources {
 
@@ -19,27 +19,19 @@ struct user_buffers {
 };
 extern user_buffers user_edit;
 
-// The help texts of the five buffers.
-extern const char* const help_user_id[];
-extern const char* const help_user_name[];
-extern const char* const help_user_password[];
-extern const char* const help_user_security_level[];
-extern const char* const help_user_use_file[];
+// The form's table: four fields and the security level.
+extern const record_form user_form;
 
 void user_buffers_reset();
 void user_record_load(const unsigned char* record);
 // The buffers into the record, which keeps the bytes no field covers.
 void user_record_fill(unsigned char* record);
 // The labels of the form window.
-extern const frame::text_entry user_labels[];
-// The four fields on the default form of window w, with the help hooks.
-void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after);
+extern const frame::text_entry* const user_labels;
+// The four fields on the default form of window w.
+void user_form_define(int w);
 // The values at their field positions in the current window, the password masked.
 void user_form_show_values();
-
-// The validator of the USER ID field: blank refused, and an id that another record
-// (other than at current_pos, and not deleted) has refused with a message box.
-int user_id_check(char* text, screen::form_record* form);
 
 // One line of "[ Netserver Security Server USER List ]" from the buffers (loaded from a
 // record); the header of the list.

@@ -50,7 +50,7 @@ protected:
     {
         char text[16];
         std::snprintf(text, sizeof text, "%-15s", id);
-        return user_id_check(text, nullptr);
+        return form_row_check(user_form, *form_row_of(user_edit.id), text);
     }
 
     kxtest::temp_drive drive;
