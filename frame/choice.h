@@ -18,10 +18,7 @@ int choice_line_run(const char* text, const choice_key* keys);
 // result: for a screen whose key line stays open while it reads.
 int choice_key_read(const choice_key* keys);
 
-// What the key that ended a screen's form decides: Return opens the choice line (text,
-// choices) and takes its result; a key of at_once (Ctrl-Return, Esc) decides without it;
-// any other key gives otherwise.
-int form_end_decision(int key, const choice_key* at_once, const char* text, const choice_key* choices,
-                      int otherwise);
+// The entry of key in a table (null: no table), or null.
+const choice_key* choice_find(const choice_key* keys, int key);
 
 }  // namespace frame

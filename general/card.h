@@ -60,10 +60,11 @@ void board_apply_defaults(int for_workstation);
 int check_station_count(char* text);
 int check_station_string(char* text);
 
-// The column of the card's values on screen.
+// The column of NIC 0's values, and of the card's being edited.
+inline constexpr int card_nic0_column = 40;
 inline int card_column()
 {
-    return 40 + card.offset;
+    return card_nic0_column + card.offset;
 }
 
 }  // namespace general

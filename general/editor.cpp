@@ -7,10 +7,11 @@
 #include "config/choices.h"
 #include "frame/chain.h"
 #include "frame/choice.h"
-#include "frame/editor_fields.h"
 #include "frame/help.h"
 #include "frame/menu_styles.h"
 #include "frame/message.h"
+#include "frame/screen_rows.h"
+#include "frame/screen_runner.h"
 #include "frame/startup.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
@@ -19,7 +20,6 @@
 #include "general/server_setup.h"
 #include "general/software_options.h"
 #include "general/terminal_table.h"
-#include "screen/form.h"
 #include "screen/keyboard.h"
 #include "screen/menu.h"
 #include "screen/output.h"
@@ -28,9 +28,6 @@
 namespace general {
 
 namespace {
-
-constexpr const char decision_text[] =
-    "    F7 \x10 Cancel  F8 \x10 Edit  F9 \x10 Menu  F10 \x10 Next Menu Selection";
 
 constexpr frame::choice_key decision_keys[] = {
     {screen::key_esc, decision_cancel}, {screen::key_f7, decision_cancel}, {screen::key_f8, action_edit},
@@ -115,6 +112,13 @@ screen::menu_record* menu_build(const char* title, const item_def (&items)[N])
 
 }  // namespace
 
+const frame::screen_ending editor_ending = {
+    .at_once = form_end_keys,
+    .choice_text = "    F7 \x10 Cancel  F8 \x10 Edit  F9 \x10 Menu  F10 \x10 Next Menu Selection",
+    .choice_keys = decision_keys,
+    .otherwise = action_edit,
+};
+
 const editor_screen_def* editor_screen_find(int number)
 {
     switch (number) {
@@ -142,11 +146,6 @@ int editor_menu_action(screen::menu_record* menu)
     return 0;
 }
 
-int editor_decision()
-{
-    return frame::form_end_decision(screen::form_run(), form_end_keys, decision_text, decision_keys, action_edit);
-}
-
 int editor_screen(int number)
 {
     const editor_screen_def* def = editor_screen_find(number);
@@ -158,16 +157,7 @@ int editor_screen(int number)
     if (def->enter)
         def->enter();
     config::config_set_defaults("YES");
-    def->draw();
-    int d;
-    for (;;) {
-        d = def->fields() != 0 ? decision_back : editor_decision();
-        int action = d % decision_menu;
-        if (action != action_cancelled && def->after_edit)
-            def->after_edit();
-        if (action != action_edit)
-            break;
-    }
+    int d = frame::screen_run(def->screen, w);
     screen::window_close(w);
     return d >= decision_menu ? 1 : 0;
 }

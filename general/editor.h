@@ -1,6 +1,8 @@
 // The general configuration editor's frame: its two menus, the chains of screens behind
-// their items, the common screen loop and the decision that ends each screen.
+// their items and the decision that ends each screen.
 #pragma once
+
+#include "frame/screen_runner.h"
 
 namespace screen {
 struct menu_record;
@@ -14,12 +16,18 @@ enum decision_action : int { action_edit = 0, action_done = 1, action_cancelled 
 inline constexpr int decision_back = decision_menu + action_done;         // 129
 inline constexpr int decision_cancel = decision_menu + action_cancelled;  // 130
 
-// A screen that editor_screen runs. The hooks a screen does not need are null.
+// The end states of the editor's screens are decision codes; action_edit edits again.
+static_assert(action_edit == frame::screen_edit);
+
+// How every screen of the editor ends: Ctrl-Return and Esc back to the menu at once,
+// the decision line after Return, any other key edits again.
+extern const frame::screen_ending editor_ending;
+
+// A screen that editor_screen runs: what it does first (null: nothing), before the values
+// are re-padded, and its steps in its work window, each ending on editor_ending.
 struct editor_screen_def {
-    void (*enter)();       // first, before the values are re-padded
-    void (*draw)();        // boxes, titles and labels
-    int (*fields)();       // adds the fields: 0 to decide, else the screen ends back at the menu
-    void (*after_edit)();  // after every decision except a cancel
+    void (*enter)();
+    frame::editor_screen screen;
 };
 
 // The screen of a number, or null for one that is not built: 1 the server set-up,
@@ -31,9 +39,6 @@ int editor_menu_action(screen::menu_record* menu);
 
 // Runs a screen: 1 when the user asked for the menu, 0 for the next screen (F10).
 int editor_screen(int number);
-
-// Runs the form the caller built and interprets how it ended.
-int editor_decision();
 
 // Write File: KXCONFIG.SYS from the model, and the notice of the outcome.
 void editor_write();

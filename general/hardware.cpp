@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "config/params.h"
-#include "frame/editor_fields.h"
+#include "frame/screen_rows.h"
+#include "frame/screen_runner.h"
 #include "frame/startup.h"
 #include "frame/work_window.h"
 #include "general/card.h"
@@ -23,32 +24,14 @@ namespace {
 
 constexpr int nic1_offset = 12;
 
-const frame::text_entry labels[] = {
+constexpr frame::screen_row rows[] = {
     {1, 27, "NetServer Hardware Set-up"},
     {16, 4, " [ INTERRUPT CHANNELS for PRINTER PORTS ] "},
-    {17, 13, "LPT1:"},
-    {17, 23, "LPT2:"},
-    {17, 33, "LPT3:"},
-    {17, 43, "COM1:"},
-    {17, 53, "COM2:"},
-    {frame::text_table_end, 0, nullptr},
-};
-
-const frame::text_entry card_labels[] = {
-    {4, 5, "Network Hardware Board Type      : "},
-    {5, 5, "BASE Port Address [Hexadecimal]  : "},
-    {6, 5, "NIC Interrupt Channel Level      : "},
-    {7, 5, "I/O Buffer Segment Address [Hex] : "},
-    {8, 5, "D M A  Channel for NIC           : "},
-    {9, 5, "# of Sessions Avail. for NETBIOS : "},
-    {10, 5, "# of NETBIOS Buffers to Allocate : "},
-    {11, 5, "Make Lan Flow Control Active?    : "},
-    {frame::text_table_end, 0, nullptr},
-};
-
-const frame::editor_field printer_rows[] = {
-    {17, 20, config::id_lpt1}, {17, 30, config::id_lpt2}, {17, 40, config::id_lpt3},
-    {17, 50, config::id_com1}, {17, 60, config::id_com2},
+    {17, 13, "LPT1:", 20, config::id_lpt1},
+    {17, 23, "LPT2:", 30, config::id_lpt2},
+    {17, 33, "LPT3:", 40, config::id_lpt3},
+    {17, 43, "COM1:", 50, config::id_com1},
+    {17, 53, "COM2:", 60, config::id_com2},
 };
 
 // The title, the cards and the printer ports: top and bottom row of each box.
@@ -85,9 +68,9 @@ void draw(bool nic1_edited)
     config::config_set_defaults("YES");
     for (const auto& box : boxes)
         screen::draw_box(box[0], 0, box[1], 77, 0, -1);
-    frame::text_table_draw(labels);
+    frame::rows_draw(rows);
     card_labels_draw();
-    frame::editor_fields_show(printer_rows);
+    frame::rows_show(rows);
     bool bridge = bridge_server();
     if (bridge) {
         screen::print_at_attr(3, 40, " NIC 0 ", -1);
@@ -128,35 +111,31 @@ int card_edit(config::board_record& board, int nic)
     return 0;
 }
 
-}  // namespace
-
-const frame::text_entry miral_labels[] = {
-    {4, 5, " MIRAL Network Hardware "},
-    {6, 5, "Interrupt Channel Level [2 or 3] : "},
-    {7, 5, "Node Number for this Board [1-99]: "},
-    {frame::text_table_end, 0, nullptr},
-};
-
-void card_labels_draw()
+// The cards, then the printer ports; an edit starts again from the first card.
+int cards_edit(int)
 {
-    frame::text_table_draw(miral_edition() ? miral_labels : card_labels);
+    if (card_edit(model.board0, 0) != 0 || (bridge_server() && card_edit(model.board1, 1) != 0))
+        return decision_back;
+    card_take(model.board0);
+    draw(false);
+    frame::rows_add(screen_window, rows);
+    return frame::screen_edit;
 }
+
+void after_edit(int)
+{
+    window_close();
+}
+
+// The window is opened by the cards' step, and again after the terminal table of a
+// K-SLAVE card: the step adds the fields into the window it leaves.
+constexpr frame::editor_screen hardware = {.fields = cards_edit, .ending = &editor_ending, .after_edit = after_edit};
+
+}  // namespace
 
 int hardware_screen()
 {
-    for (;;) {
-        if (card_edit(model.board0, 0) != 0 || (bridge_server() && card_edit(model.board1, 1) != 0)) {
-            window_close();
-            return 1;
-        }
-        card_take(model.board0);
-        draw(false);
-        frame::editor_fields_add(screen_window, printer_rows);
-        int d = editor_decision();
-        window_close();
-        if (d != action_edit)
-            return d >= decision_menu ? 1 : 0;
-    }
+    return frame::screen_run(hardware, -1) >= decision_menu ? 1 : 0;
 }
 
 }  // namespace general

@@ -1,22 +1,25 @@
 #include "general/nic.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <string>
 
 #include "config/checks.h"
 #include "config/help_texts.h"
 #include "config/params.h"
-#include "frame/editor_fields.h"
+#include "frame/choice.h"
 #include "frame/field_call.h"
 #include "frame/help.h"
+#include "frame/screen_rows.h"
+#include "frame/screen_runner.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
 #include "general/card.h"
 #include "general/edition.h"
-#include "general/hardware.h"
-#include "screen/form.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
 
@@ -27,13 +30,82 @@ using config::model;
 namespace {
 
 constexpr int card_right = 77;  // the box around the cards: values stay left of it
-constexpr int label_col = 5;
 constexpr int label_width = 35;
 constexpr int value_width = 11;
 constexpr int station_width = 31;
 
-constexpr int row_type = 4, row_port = 5, row_irq = 6, row_segment = 7, row_dma = 8, row_sessions = 9,
-              row_buffer_count = 10, row_flow_control = 11, row_stations = 12, row_station_string = 13;
+// At NIC 0's column; NIC 1's values stand card.offset further right. The type is a page
+// of its own; the labels of the station rows follow the board's kind (station_labels).
+constexpr frame::screen_row type_row = {4, 5, "Network Hardware Board Type      : ", 40, config::id_work_brd};
+static_assert(type_row.field_col == card_nic0_column);
+
+// A row of the card after the type, and the board flag that offers its field (0: every board).
+struct card_row {
+    frame::screen_row row;
+    uint16_t offered_by;
+};
+
+constexpr card_row card_rows[] = {
+    {{5, 5, "BASE Port Address [Hexadecimal]  : ", 40, config::id_work_lp}, board_has_port},
+    {{6, 5, "NIC Interrupt Channel Level      : ", 40, config::id_work_li}, board_has_irq},
+    {{7, 5, "I/O Buffer Segment Address [Hex] : ", 40, config::id_work_lb}, board_has_segment},
+    {{8, 5, "D M A  Channel for NIC           : ", 40, config::id_work_ld}, board_has_dma},
+    {{9, 5, "# of Sessions Avail. for NETBIOS : ", 40, config::id_work_ses}, 0},
+    {{10, 5, "# of NETBIOS Buffers to Allocate : ", 40, config::id_work_lbc}, board_has_buffer_count},
+    {{11, 5, "Make Lan Flow Control Active?    : ", 40, config::id_work_lfl}, board_has_flow_control},
+    {{.row = 12, .label_col = 5, .field_col = 40, .id = config::id_work_lq,
+      .check = frame::validator<check_station_count>},
+     board_has_stations},
+};
+
+// The row of a field of the card, as the table places it.
+constexpr int row_of(config::param_id id)
+{
+    for (const card_row& c : card_rows)
+        if (c.row.id == id)
+            return c.row.row;
+    return type_row.row;
+}
+
+constexpr int label_col = type_row.label_col;
+constexpr int row_type = type_row.row, row_port = row_of(config::id_work_lp), row_irq = row_of(config::id_work_li),
+              row_segment = row_of(config::id_work_lb), row_dma = row_of(config::id_work_ld),
+              row_sessions = row_of(config::id_work_ses), row_buffer_count = row_of(config::id_work_lbc),
+              row_flow_control = row_of(config::id_work_lfl), row_stations = row_of(config::id_work_lq),
+              row_station_string = row_stations + 1;
+
+// The MIRAL edition's card: its interrupt and a node number kept in the segment.
+constexpr frame::screen_row miral_rows[] = {
+    {4, 5, " MIRAL Network Hardware "},
+    {.row = 6, .label_col = 5, .label = "Interrupt Channel Level [2 or 3] : ", .field_col = 40,
+     .id = config::id_work_li, .check = frame::validator<config::check_range_2_3>},
+    {.row = 7, .label_col = 5, .label = "Node Number for this Board [1-99]: ", .field_col = 40,
+     .id = config::id_work_lb, .picture = "XX"},
+};
+
+// A page of the card ends at once with Esc (1) or Ctrl-Return (2); any other key goes
+// on to the next page.
+enum page_state : int { page_escape = 1, page_ctrl_return = 2, page_next = 3 };
+
+constexpr frame::choice_key page_keys[] = {
+    {screen::key_esc, page_escape}, {screen::key_ctrl_return, page_ctrl_return}, {0, 0}};
+
+constexpr frame::screen_ending page_ending = {.at_once = page_keys, .otherwise = page_next};
+
+// The page of the given fields: 0 go on, 1 Esc, 2 Ctrl-Return.
+int page_run(std::span<const frame::screen_row> rows, int (*fields)(int window) = nullptr)
+{
+    int s = frame::screen_run({.rows = rows, .fields = fields, .ending = &page_ending}, frame::work_window);
+    return s == page_next ? 0 : s;
+}
+
+// A row's field at the card's column, without its label, which stands already.
+frame::screen_row at_card_column(frame::screen_row r)
+{
+    r.label = nullptr;
+    r.field_col += card.offset;
+    return r;
+}
 
 // text at (row, col), blank-padded to width and never onto the card box.
 void show_at(int row, int col, const char* text, int width)
@@ -81,35 +153,12 @@ void station_labels(int kind)
 
 void miral_show()
 {
-    for (const frame::text_entry* e = miral_labels; e->row != frame::text_table_end; ++e)
-        show_at(e->row, e->col, e->text, label_width);
+    for (const frame::screen_row& r : miral_rows)
+        show_at(r.row, r.label_col, r.label, label_width);
     show_value(row_segment, model.work.segment, "");
     show_value(row_irq, model.work.irq, "");
     if (config::config_param* row = config::config_row(config::id_work_lb))
         row->help = config::help_node_number();
-}
-
-int form_end(int key)
-{
-    if (key == screen::key_esc)
-        return 1;
-    if (key == screen::key_ctrl_return)
-        return 2;
-    return 0;
-}
-
-// The fields of the card, where the table's picture and check are the card editor's.
-void fields_add(const frame::editor_field* rows, std::size_t count)
-{
-    frame::editor_fields_add(frame::work_window, rows, count);
-}
-
-// A field of the card with a check of the card editor's own.
-void field_checked(int row, config::param_id id, screen::field_validate_fn check)
-{
-    const config::config_param* p = config::config_row(id);
-    frame::field_call(frame::work_window, row, card_column(), p->value, p->picture, check, nullptr,
-                      frame::config_help_for_field, frame::help_hide_hook);
 }
 
 int miral_fields()
@@ -120,45 +169,36 @@ int miral_fields()
     if (std::strncmp(w.irq, "00", 2) == 0)
         std::strcpy(w.irq, "02");
     nic_show(card.offset, 0);
-    field_checked(row_irq, config::id_work_li, frame::validator<config::check_range_2_3>);
-    const frame::editor_field node = {row_segment, card_column(), config::id_work_lb, "XX"};
-    fields_add(&node, 1);
-    return form_end(screen::form_run());
+    frame::screen_row fields[std::size(miral_rows)];
+    for (std::size_t i = 0; i < std::size(miral_rows); ++i)
+        fields[i] = at_card_column(miral_rows[i]);
+    return page_run(fields);
 }
 
+// The fields the chosen board offers; a WorkStation's card has no stations here.
 int card_fields(int for_workstation)
 {
-    struct offered { uint16_t flag; int row; config::param_id id; };
-    static constexpr offered by_flag[] = {
-        {board_has_port, row_port, config::id_work_lp},
-        {board_has_irq, row_irq, config::id_work_li},
-        {board_has_segment, row_segment, config::id_work_lb},
-        {board_has_dma, row_dma, config::id_work_ld},
-        {0, row_sessions, config::id_work_ses},  // every card has sessions
-        {board_has_buffer_count, row_buffer_count, config::id_work_lbc},
-        {board_has_flow_control, row_flow_control, config::id_work_lfl},
-    };
-    frame::editor_field rows[std::size(by_flag)];
+    uint16_t offered = card.flags;
+    if (for_workstation)
+        offered &= static_cast<uint16_t>(~board_has_stations);
+    frame::screen_row fields[std::size(card_rows)];
     std::size_t n = 0;
-    for (const offered& o : by_flag)
-        if (o.flag == 0 || (card.flags & o.flag))
-            rows[n++] = {o.row, card_column(), o.id};
-    fields_add(rows, n);
-    if ((card.flags & board_has_stations) && !for_workstation)
-        field_checked(row_stations, config::id_work_lq, frame::validator<check_station_count>);
-    return form_end(screen::form_run());
+    for (const card_row& c : card_rows)
+        if (c.offered_by == 0 || (offered & c.offered_by))
+            fields[n++] = at_card_column(c.row);
+    return page_run({fields, n});
 }
 
 // The station string: as wide as the picture, but never onto the card box; a longer
 // text scrolls inside the field (a width the common field call does not take).
-int station_string_field()
+int station_string_field(int window)
 {
     int col = card_column();
-    screen::field_add_ex(nullptr, frame::work_window, row_station_string, col, model.work.station_string,
+    screen::field_add_ex(nullptr, window, row_station_string, col, model.work.station_string,
                          card.station_picture, frame::validator<check_station_string>, nullptr, "NULL", -1,
                          -1, card_right - col, frame::field_flags_typed, nullptr,
                          frame::config_help_for_field, frame::help_hide_hook);
-    return form_end(screen::form_run());
+    return frame::screen_edit;
 }
 
 void card_show(int for_workstation)
@@ -216,9 +256,8 @@ int nic_edit(int for_workstation)
 {
     if (miral_edition())
         return miral_fields();
-    const frame::editor_field type = {row_type, card_column(), config::id_work_brd};
-    fields_add(&type, 1);
-    if (int r = form_end(screen::form_run()))
+    const frame::screen_row type[] = {at_card_column(type_row)};
+    if (int r = page_run(type))
         return r;
     board_apply_defaults(for_workstation);
     nic_show(card.offset, for_workstation);
@@ -227,8 +266,19 @@ int nic_edit(int for_workstation)
     int kind = config::board_kind(model.work.type);
     if ((card.flags & board_has_stations) && !for_workstation &&
         (kind & (config::board_adc | config::board_cubix)))
-        return station_string_field();
+        return page_run({}, station_string_field);
     return 0;
+}
+
+void card_labels_draw()
+{
+    if (miral_edition()) {
+        frame::rows_draw(miral_rows);
+        return;
+    }
+    frame::rows_draw({&type_row, 1});
+    for (const card_row& c : card_rows)
+        frame::rows_draw({&c.row, 1});
 }
 
 }  // namespace general

@@ -8,8 +8,8 @@ namespace general {
 
 extern const editor_screen_def server_setup_screen;
 
-// After the decision: a security server keeps a user registration, a bridge server
-// takes part in the bridge. Nothing is turned off here.
-void server_setup_after_edit();
+// After every decision but a cancel: a security server keeps a user registration, a
+// bridge server takes part in the bridge. Nothing is turned off here.
+void server_setup_after_edit(int state);
 
 }  // namespace general

@@ -8,13 +8,14 @@
 #include "config/checks.h"
 #include "config/help_texts.h"
 #include "config/params.h"
+#include "frame/choice.h"
 #include "frame/field_call.h"
 #include "frame/help.h"
+#include "frame/screen_runner.h"
 #include "frame/work_window.h"
 #include "general/terminal_file.h"
 #include "general/terminal_record.h"
 #include "screen/field.h"
-#include "screen/form.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/picklist.h"
@@ -145,18 +146,36 @@ void entry_store(int n)
         r.type = terminal_type_value(type_text);
 }
 
-bool leaves(int key)
+// Each of the entry line's two forms ends the table with Esc or Ctrl-Return; any other
+// key goes on.
+enum entry_state : int { entry_leave = 1, entry_next };
+constexpr frame::choice_key leave_keys[] = {
+    {screen::key_esc, entry_leave}, {screen::key_ctrl_return, entry_leave}, {0, 0}};
+constexpr frame::screen_ending entry_ending = {.at_once = leave_keys, .otherwise = entry_next};
+
+int number_field(int w)
 {
-    return key == screen::key_esc || key == screen::key_ctrl_return;
+    frame::field_call(w, 0, 19, number_text, "99", number_check, nullptr, nullptr, nullptr);
+    return frame::screen_edit;
 }
+
+int terminal_fields(int w)
+{
+    frame::field_call(w, 0, entry_port_col, port_text, "XXX", port_check, nullptr, nullptr, nullptr);
+    frame::field_call(w, 0, entry_baud_col, baud_text, "XXXX", nullptr, baud_list, nullptr, nullptr);
+    frame::field_call(w, 0, entry_type_col, type_text, "XXXXXX", nullptr, type_list, nullptr, nullptr);
+    return frame::screen_edit;
+}
+
+constexpr frame::editor_screen number_entry = {.fields = number_field, .ending = &entry_ending};
+constexpr frame::editor_screen terminal_entry = {.fields = terminal_fields, .ending = &entry_ending};
 
 void edit_loop()
 {
     for (;;) {
         std::snprintf(number_text, sizeof number_text, "01");
         entry_show(1);
-        frame::field_call(entry_window, 0, 19, number_text, "99", number_check, nullptr, nullptr, nullptr);
-        if (leaves(screen::form_run()))
+        if (frame::screen_run(number_entry, entry_window) == entry_leave)
             return;
 
         int n = 0;
@@ -164,13 +183,7 @@ void edit_loop()
         if (n < 1 || n > terminals)
             continue;
         entry_show(n);
-        frame::field_call(entry_window, 0, entry_port_col, port_text, "XXX", port_check, nullptr, nullptr,
-                          nullptr);
-        frame::field_call(entry_window, 0, entry_baud_col, baud_text, "XXXX", nullptr, baud_list, nullptr,
-                          nullptr);
-        frame::field_call(entry_window, 0, entry_type_col, type_text, "XXXXXX", nullptr, type_list, nullptr,
-                          nullptr);
-        if (leaves(screen::form_run()))
+        if (frame::screen_run(terminal_entry, entry_window) == entry_leave)
             return;
         entry_store(n);
         grid_values_show();

@@ -8,6 +8,8 @@
 #include "frame/field_call.h"
 #include "frame/help.h"
 #include "frame/message.h"
+#include "frame/screen_rows.h"
+#include "frame/screen_runner.h"
 #include "frame/startup.h"
 #include "frame/text.h"
 #include "frame/work_window.h"
@@ -42,23 +44,26 @@ namespace {
 
 using config::model;
 
-const frame::text_entry labels[] = {
-    {1, 18, "MACHINE NAME       : "},
-    {3, 18, "CONFIGURATION TYPE : "},
-    {frame::text_table_end, 0, nullptr},
+enum state : int { cancel = 1, accept };
+
+constexpr frame::choice_key at_once_keys[] = {
+    {screen::key_ctrl_return, accept},
+    {screen::key_esc, cancel},
+    {0, 0},
 };
 
-constexpr const char choice_text[] =
-    "          F8 \x10 Cancel        F9 \x10 Edit           F10 \x10 Menu";
-
-enum decision : int { decision_edit, decision_cancel, decision_accept };
-
-const frame::choice_key choice_keys[] = {
-    {screen::key_esc, decision_cancel},
-    {screen::key_f8, decision_cancel},
-    {screen::key_f9, decision_edit},
-    {screen::key_f10, decision_accept},
+constexpr frame::choice_key choice_keys[] = {
+    {screen::key_esc, cancel},
+    {screen::key_f8, cancel},
+    {screen::key_f9, frame::screen_edit},
+    {screen::key_f10, accept},
     {0, 0},
+};
+
+constexpr frame::screen_ending ending = {
+    .at_once = at_once_keys,
+    .choice_text = "          F8 \x10 Cancel        F9 \x10 Edit           F10 \x10 Menu",
+    .choice_keys = choice_keys,
 };
 
 // The before-hook of both fields: the help of the buffer being edited.
@@ -72,12 +77,6 @@ void machine_name_help_hook(screen::form_record* form)
         frame::help_show(machine_type_help, frame::help_window);
 }
 
-const frame::choice_key form_end_keys[] = {
-    {screen::key_ctrl_return, decision_accept},
-    {screen::key_esc, decision_cancel},
-    {0, 0},
-};
-
 // The name field's validator: a name that is not blank is refused with its reason.
 int machine_name_field_check(char* value, screen::form_record*)
 {
@@ -90,12 +89,25 @@ int machine_name_field_check(char* value, screen::form_record*)
     return 1;
 }
 
-// What the key that ended the form decides.
-decision form_decision(int key)
+// The machine's own name and type under the pictures of the NAME and CONFIG rows.
+constexpr frame::screen_row rows[] = {
+    {.row = 1, .label_col = 18, .label = "MACHINE NAME       : ", .field_col = 40, .id = config::id_name,
+     .check = machine_name_field_check, .value = model.machine_name, .help = machine_name_help_hook},
+    {.row = 3, .label_col = 18, .label = "CONFIGURATION TYPE : ", .field_col = 40, .id = config::id_config,
+     .check = frame::validator<machine_type_valid>, .value = model.machine_type, .help = machine_name_help_hook},
+};
+
+// Ctrl-Return checks only the field it was pressed in: a type never visited (a new
+// machine has none) would vanish from the editor's command line.
+bool accept_complete(int s)
 {
-    return static_cast<decision>(
-        frame::form_end_decision(key, form_end_keys, choice_text, choice_keys, decision_edit));
+    if (s != accept || (machine_name_valid(model.machine_name) == 0 && machine_type_valid(model.machine_type) == 0))
+        return true;
+    screen::beep();
+    return false;
 }
+
+constexpr frame::editor_screen form = {.rows = rows, .ending = &ending, .save = accept_complete};
 
 }  // namespace
 
@@ -117,28 +129,11 @@ int machine_name_form()
         screen::fatal_error("vc: Out Of Memory.");
     screen::screen_clear();
     frame::entry_colours_set();
-    frame::text_table_draw(labels);
     frame::text_pad_blanks(model.machine_name, sizeof model.machine_name);
     frame::text_pad_blanks(model.machine_type, sizeof model.machine_type);
-    decision d = decision_edit;
-    while (d == decision_edit) {
-        frame::field_call(w, 1, 40, model.machine_name, config::config_row(config::id_name)->picture,
-                          machine_name_field_check, nullptr, machine_name_help_hook,
-                          frame::help_hide_hook);
-        frame::field_call(w, 3, 40, model.machine_type, config::config_row(config::id_config)->picture,
-                          frame::validator<machine_type_valid>, nullptr, machine_name_help_hook,
-                          frame::help_hide_hook);
-        d = form_decision(screen::form_run());
-        // Ctrl-Return checks only the field it was pressed in: a type never visited (a
-        // new machine has none) would vanish from the editor's command line.
-        bool complete = machine_name_valid(model.machine_name) == 0 && machine_type_valid(model.machine_type) == 0;
-        if (d == decision_accept && !complete) {
-            screen::beep();
-            d = decision_edit;
-        }
-    }
+    int s = frame::screen_run(form, w);
     screen::window_close(w);
-    return d == decision_accept ? 0 : 1;
+    return s == accept ? 0 : 1;
 }
 
 int machine_name_assign()

@@ -6,11 +6,11 @@
 
 #include "frame/choice.h"
 #include "frame/message.h"
+#include "frame/screen_runner.h"
 #include "platform/dos_file.h"
 #include "platform/dos_keys.h"
 #include "platform/save_lock.h"
 #include "resources/editor.h"
-#include "screen/form.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
@@ -37,11 +37,13 @@ constexpr const char browse_key_line[] =
     "F5\x10 Prev   F6\x10 Next  F7\x10 Delete   F9\x10 Edit    F10\x10 Update";
 static_assert(sizeof entry_key_line - 1 == 51 && sizeof browse_key_line - 1 == 57);
 
-enum entry_choice { entry_cancel, entry_edit, entry_update };
+// The states an entry ends in; editing again is the runner's own.
+enum entry_choice { entry_edit = frame::screen_edit, entry_cancel, entry_update, entry_done };
 constexpr frame::choice_key entry_keys[] = {
     {dk::key_esc, entry_cancel}, {dk::key_f8, entry_cancel}, {dk::key_f9, entry_edit},
     {dk::key_f10, entry_update}, {0, 0},
 };
+constexpr frame::choice_key escape_keys[] = {{dk::key_esc, entry_cancel}, {0, 0}};
 
 enum browse_choice { browse_leave, browse_prev, browse_next, browse_delete, browse_edit, browse_update };
 constexpr frame::choice_key browse_keys[] = {
@@ -129,6 +131,59 @@ bool store_and_report(const kind_routines& k, int32_t at, const char* what)
     return true;
 }
 
+// The form of the kind on screen.
+int form_of_kind(int window)
+{
+    kinds[editor.screen_kind].form_define(window);
+    return frame::screen_edit;
+}
+
+// Past the main fields: the rest of the form, and the values as stored. Esc in the
+// printer options of a record being added cancels it.
+int rest_of_addition()
+{
+    const kind_routines& k = kinds[editor.screen_kind];
+    int r = k.form_more ? k.form_more(editor.form_window, true) : 0;
+    k.show_values();
+    return r != 0 ? entry_cancel : frame::screen_edit;
+}
+
+int rest_of_change()
+{
+    const kind_routines& k = kinds[editor.screen_kind];
+    if (k.form_more)
+        k.form_more(editor.form_window, false);
+    k.show_values();
+    return entry_done;
+}
+
+int entry_line_open(const char* text)
+{
+    return key_window_open(text, 10);
+}
+
+// A record that was not added keeps its values on the form for another try.
+bool addition_store(int state)
+{
+    return state != entry_update || store_and_report(kinds[editor.screen_kind], records::no_record, "added");
+}
+
+// Purpose 0: the form until Return, then the key line, which stays while the record is
+// stored. Any key but Return and Esc edits again.
+constexpr frame::screen_ending addition_ending = {
+    .at_once = escape_keys, .choice_text = entry_key_line, .choice_keys = entry_keys, .line_open = entry_line_open};
+constexpr frame::editor_screen addition = {
+    .fields = form_of_kind, .ending = &addition_ending, .after_return = rest_of_addition, .save = addition_store};
+
+// An edit of the record on screen under the browse key line: Esc leaves the screen.
+constexpr frame::screen_ending change_ending = {.at_once = escape_keys, .otherwise = entry_done};
+constexpr frame::editor_screen change = {
+    .fields = form_of_kind, .ending = &change_ending, .after_return = rest_of_change};
+
+// The single value of kinds 4 and 5: its form's end decides nothing, the key line does.
+constexpr frame::screen_ending value_ending = {.otherwise = entry_done};
+constexpr frame::editor_screen value_edit = {.fields = form_of_kind, .ending = &value_ending};
+
 // Kinds 4 and 5: one value, edited with F9 and stored with F10.
 int single_value_screen(const kind_routines& k, int kind)
 {
@@ -140,8 +195,7 @@ int single_value_screen(const kind_routines& k, int kind)
             break;
         if (choice == entry_edit) {
             screen::window_hide(editor.key_window);
-            k.form_define(editor.form_window);
-            screen::form_run();
+            frame::screen_run(value_edit, editor.form_window);
             screen::window_show(editor.key_window);
             screen::window_select(editor.form_window);
             continue;
@@ -152,37 +206,10 @@ int single_value_screen(const kind_routines& k, int kind)
     return 1;
 }
 
-// Purpose 0: the form until Return, then the key line.
-int add_screen(const kind_routines& k, int kind)
+int add_screen(int kind)
 {
     file_of(kind).current_pos = records::no_record;
-    for (;;) {
-        k.form_define(editor.form_window);
-        int key = screen::form_run();
-        if (key == dk::key_esc)
-            return 1;
-        if (key != dk::key_return)
-            continue;
-        if (k.form_more && k.form_more(editor.form_window, true) != 0) {
-            k.show_values();
-            return 1;
-        }
-        k.show_values();
-        editor.key_window = key_window_open(entry_key_line, 10);
-        int choice = frame::choice_key_read(entry_keys);
-        if (choice == entry_edit) {
-            key_window_close();
-            screen::window_select(editor.form_window);
-            continue;
-        }
-        if (choice == entry_cancel)
-            return 1;
-        if (store_and_report(k, records::no_record, "added"))
-            return 0;
-        // Nothing was added: the values stay on the form for another try.
-        key_window_close();
-        screen::window_select(editor.form_window);
-    }
+    return frame::screen_run(addition, editor.form_window) == entry_update ? 0 : 1;
 }
 
 // Purpose 1: the records one at a time under the browse key line.
@@ -222,20 +249,12 @@ int browse_screen(const kind_routines& k, int kind)
                 failure_box("deleted", err);
             break;
         }
-        case browse_edit: {
+        case browse_edit:
             screen::window_hide(editor.key_window);
-            k.form_define(editor.form_window);
-            int key = screen::form_run();
-            if (key == dk::key_return) {
-                if (k.form_more)
-                    k.form_more(editor.form_window, false);
-                k.show_values();
-            } else if (key == dk::key_esc) {
+            if (frame::screen_run(change, editor.form_window) == entry_cancel)
                 r = 1;
-            }
             screen::window_show(editor.key_window);
             break;
-        }
         case browse_update:
             store_and_report(k, f.current_pos, "written");
             break;
@@ -279,7 +298,7 @@ int record_screen(int purpose, int kind)
     if (kind > 3)
         result = single_value_screen(k, kind);
     else if (purpose == 0)
-        result = add_screen(k, kind);
+        result = add_screen(kind);
     else
         result = browse_screen(k, kind);
     key_window_close();

@@ -8,8 +8,8 @@
 #include "config/params.h"
 #include "frame/bw_mode.h"
 #include "frame/choice.h"
-#include "frame/editor_fields.h"
 #include "frame/field_call.h"
+#include "frame/screen_rows.h"
 #include "frame/menu_styles.h"
 #include "screen/menu.h"
 #include "tests/screen/kit_fixture.h"
@@ -43,14 +43,16 @@ TEST_F(Editor, ChoiceLineBeepsUntilAKeyOfTheTable)
 TEST_F(Editor, FieldsTakeTheirFactsFromTheParameterTable)
 {
     int w = window_open(0, 0, 18, 79, nullptr);
-    const frame::editor_field rows[] = {
-        {4, 51, config::id_mail},
-        {5, 51, config::id_note},
-        {10, 51, config::id_pcnp},
-        {11, 51, config::id_sys, "XXXXXXXXXX", field_masked},
-        {12, 51, config::id_ncd},
+    const frame::screen_row rows[] = {
+        {4, 2, "MAIL", 51, config::id_mail},
+        {5, 2, "NOTE", 51, config::id_note},
+        {8, 2, "a label alone"},
+        {10, 2, "PCNP", 51, config::id_pcnp},
+        {.row = 11, .label_col = 2, .label = "SYS", .field_col = 51, .id = config::id_sys,
+         .picture = "XXXXXXXXXX", .extra_flags = field_masked},
+        {12, 2, "NCD", 51, config::id_ncd},
     };
-    frame::editor_fields_add(w, rows);
+    frame::rows_add(w, rows);
     form_record* form = form_default();
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->fields.size(), 5u);

@@ -1,4 +1,4 @@
-#include "frame/editor_fields.h"
+#include "frame/screen_rows.h"
 
 #include <vector>
 
@@ -17,6 +17,19 @@ struct built_list {
 };
 
 std::vector<built_list> built_lists;
+
+config::config_param* param_of(const screen_row& r)
+{
+    return r.id == no_param ? nullptr : config::config_row(r.id);
+}
+
+// The buffer a row's field edits, or null for a label alone.
+char* value_of(const screen_row& r, config::config_param* row)
+{
+    if (!row)
+        return nullptr;
+    return r.value ? r.value : row->value;
+}
 
 }  // namespace
 
@@ -47,26 +60,34 @@ int config_validate(char* text, screen::form_record* form)
     return row ? config::config_check(*row, text) : 0;
 }
 
-void editor_fields_add(int window, const editor_field* fields, std::size_t count)
+void rows_draw(std::span<const screen_row> rows)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const editor_field& f = fields[i];
-        config::config_param* row = config::config_row(f.id);
-        if (!row || !row->value)
+    for (const screen_row& r : rows)
+        if (r.label)
+            screen::print_at_attr(r.row, r.label_col, r.label, -1);
+}
+
+void rows_add(int window, std::span<const screen_row> rows)
+{
+    for (const screen_row& r : rows) {
+        config::config_param* row = param_of(r);
+        char* value = value_of(r, row);
+        if (!value)
             continue;
         screen::picklist_node* list = row->list ? picklist_for(*row->list) : nullptr;
-        screen::field_validate_fn validate =
-            row->check.kind == config::check_kind::none ? nullptr : config_validate;
-        field_call(window, f.row, f.col, row->value, f.picture ? f.picture : row->picture, validate,
-                   list, config_help_for_field, help_hide_hook, f.extra_flags);
+        screen::field_validate_fn validate = r.check;
+        if (!validate && row->check.kind != config::check_kind::none)
+            validate = config_validate;
+        field_call(window, r.row, r.field_col, value, r.picture ? r.picture : row->picture, validate, list,
+                   r.help ? r.help : config_help_for_field, help_hide_hook, r.extra_flags);
     }
 }
 
-void editor_fields_show(const editor_field* fields, std::size_t count)
+void rows_show(std::span<const screen_row> rows)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        if (const config::config_param* row = config::config_row(fields[i].id))
-            screen::print_at_attr(fields[i].row, fields[i].col, row->value, -1);
+    for (const screen_row& r : rows)
+        if (const char* value = value_of(r, param_of(r)))
+            screen::print_at_attr(r.row, r.field_col, value, -1);
 }
 
 }  // namespace frame
