@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "frame/choice.h"
+#include "frame/screen_runner.h"
 #include "frame/text.h"
 #include "records/password.h"
 #include "records/record_field.h"
@@ -161,6 +163,24 @@ void form_define(int w)
     form_fields_add(w, share_form, 0);
 }
 
+// The printer options: one round, which Esc or any other ending key ends.
+enum printer_state : int { printer_left = 1, printer_done };
+
+int printer_fields(int w)
+{
+    form_fields_add(w, share_form, row_second);
+    return frame::screen_edit;
+}
+
+constexpr frame::choice_key printer_at_once[] = {
+    {screen::key_esc, printer_left},
+    {0, 0},
+};
+
+constexpr frame::screen_ending printer_ending = {.at_once = printer_at_once, .otherwise = printer_done};
+
+constexpr frame::editor_screen printer_screen = {.fields = printer_fields, .ending = &printer_ending};
+
 // The printer options of a device; while adding, Esc there cancels the addition.
 int printer_options(int w, bool adding)
 {
@@ -168,9 +188,8 @@ int printer_options(int w, bool adding)
         return 0;
     if (adding)
         std::snprintf(share_edit.tab_expansion, sizeof share_edit.tab_expansion, "00");
-    form_fields_add(w, share_form, row_second);
-    int key = screen::form_run();
-    return adding && key == screen::key_esc ? 1 : 0;
+    int state = frame::screen_run(printer_screen, w);
+    return adding && state == printer_left ? 1 : 0;
 }
 
 void show_values()
