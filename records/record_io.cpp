@@ -30,6 +30,7 @@ struct read_ahead {
     int32_t start = 0;
     uint64_t device = 0;
     uint64_t inode = 0;
+    unsigned long turns = 0;  // the platform's opens and closes when the identity was taken
     std::vector<unsigned char> data;
 };
 
@@ -37,6 +38,26 @@ struct read_ahead {
 constexpr int cache_slots = 4;
 read_ahead caches[cache_slots];
 int cache_victim = 0;
+
+// record_scan's block, kept from one scan to the next: a check on every Enter then costs
+// the reading alone, not a fresh megabyte of pages. A scan from inside a visit takes its own.
+std::vector<unsigned char> scan_block;
+bool scan_block_busy = false;
+
+// Lends a scan the kept block, or a block of its own when the kept one is out.
+struct block_loan {
+    std::vector<unsigned char> own;
+    std::vector<unsigned char>* block;
+    bool kept;
+    block_loan() : block(scan_block_busy ? &own : &scan_block), kept(!scan_block_busy) { scan_block_busy = true; }
+    ~block_loan()
+    {
+        if (kept)
+            scan_block_busy = false;
+    }
+    block_loan(const block_loan&) = delete;
+    block_loan& operator=(const block_loan&) = delete;
+};
 
 read_ahead* cache_find(int file)
 {
@@ -82,6 +103,7 @@ bool cache_fill(int file, int32_t start, int32_t n)
     int32_t length = 0;
     if (platform::dos_file_identity(file, &length, &c.device, &c.inode) != dos_ok)
         return false;
+    c.turns = platform::dos_handle_turns();
     c.start = start;
     if (start >= length)
         return true;
@@ -97,15 +119,21 @@ bool cache_fill(int file, int32_t start, int32_t n)
 }
 
 // Forgets what was read ahead for file when the descriptor now is another file: a
-// handle closed without record_cache_drop leaves its number to the next open.
+// handle closed without record_cache_drop leaves its number to the next open. Only an
+// open or a close since the identity was taken can have done that, so a browse without
+// one asks the system nothing.
 void cache_check(int file)
 {
     read_ahead* c = cache_find(file);
+    if (!c || c->turns == platform::dos_handle_turns())
+        return;
     int32_t length = 0;
     uint64_t device = 0, inode = 0;
-    if (c && (platform::dos_file_identity(file, &length, &device, &inode) != dos_ok || device != c->device ||
-              inode != c->inode))
+    if (platform::dos_file_identity(file, &length, &device, &inode) != dos_ok || device != c->device ||
+        inode != c->inode)
         *c = read_ahead{};
+    else
+        c->turns = platform::dos_handle_turns();
 }
 
 // The record at pos from the read-ahead buffer, or null when it is not (wholly) there.
@@ -261,15 +289,24 @@ dos_error record_scan(int file, int length,
 {
     if (!length_ok(length))
         return platform::dos_other;
-    if (!platform::dos_file_addressable(file))
+    int32_t file_length = 0;
+    if (platform::dos_file_length(file, &file_length) != dos_ok)
         return platform::dos_error_from_errno(EFBIG);
     if (dos_error err = platform::dos_seek(file, length, platform::dos_seek_set, nullptr); err != dos_ok)
         return err;
-    std::vector<unsigned char> block(static_cast<std::size_t>(scan_bytes / length * length));
+    // A small file takes a block of its own size (a record at least); a file that grows
+    // meanwhile is read on in further blocks.
+    int32_t rest = std::max(file_length - length, length);
+    int32_t block_bytes = std::min(scan_bytes / length, (rest + length - 1) / length) * length;
+    block_loan loan;
+    std::vector<unsigned char>& block = *loan.block;
+    if (block.size() < static_cast<std::size_t>(block_bytes))
+        block.resize(static_cast<std::size_t>(block_bytes));
+    const unsigned block_size = static_cast<unsigned>(block_bytes);
     int64_t pos = length;
     for (;;) {
         unsigned got = 0;
-        if (dos_error err = platform::dos_read(file, block.data(), static_cast<unsigned>(block.size()), &got);
+        if (dos_error err = platform::dos_read(file, block.data(), block_size, &got);
             err != dos_ok)
             return err;
         unsigned whole = got / static_cast<unsigned>(length) * static_cast<unsigned>(length);
@@ -281,7 +318,7 @@ dos_error record_scan(int file, int length,
             pos += length;
         }
         // dos_read fills the block unless the file ends, so a short block is the end.
-        if (got < block.size())
+        if (got < block_size)
             return dos_ok;
     }
 }
@@ -297,6 +334,8 @@ void record_cache_reset()
     for (auto& c : caches)
         c = read_ahead{};
     cache_victim = 0;
+    scan_block = {};
+    scan_block_busy = false;
 }
 
 int record_text_in_use(int file, int length, record_field field, const char* text, int32_t except)
