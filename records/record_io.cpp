@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/dos_file.h"
@@ -23,15 +24,17 @@ constexpr int32_t cache_bytes = 64 * 1024;
 // Bulk scans read larger blocks.
 constexpr int32_t scan_bytes = 1024 * 1024;
 
-// What was read ahead for one handle: the bytes [start, start + data.size()) and which
-// file they came from.
+// What was read ahead for one handle: the bytes [start, start + size) and which file
+// they came from. The buffer is filled by the read alone, never cleared first.
 struct read_ahead {
     int file = -1;
     int32_t start = 0;
     uint64_t device = 0;
     uint64_t inode = 0;
     unsigned long turns = 0;  // the platform's opens and closes when the identity was taken
-    std::vector<unsigned char> data;
+    std::unique_ptr<unsigned char[]> data;
+    int32_t capacity = 0;
+    int32_t size = 0;
 };
 
 // A record editor has at most a few files open at once.
@@ -59,6 +62,16 @@ struct block_loan {
     block_loan& operator=(const block_loan&) = delete;
 };
 
+// Forgets what c holds and which file it is, keeping its buffer for the next fill.
+void cache_forget(read_ahead& c)
+{
+    c.file = -1;
+    c.start = 0;
+    c.device = c.inode = 0;
+    c.turns = 0;
+    c.size = 0;
+}
+
 read_ahead* cache_find(int file)
 {
     for (auto& c : caches)
@@ -79,7 +92,7 @@ read_ahead& cache_slot(int file)
         }
     read_ahead& c = caches[cache_victim];
     cache_victim = (cache_victim + 1) % cache_slots;
-    c = read_ahead{};
+    cache_forget(c);
     c.file = file;
     return c;
 }
@@ -99,7 +112,7 @@ int32_t read_at(int file, int32_t offset, unsigned char* out, int32_t n)
 bool cache_fill(int file, int32_t start, int32_t n)
 {
     read_ahead& c = cache_slot(file);
-    c.data.clear();
+    c.size = 0;
     int32_t length = 0;
     if (platform::dos_file_identity(file, &length, &c.device, &c.inode) != dos_ok)
         return false;
@@ -108,13 +121,14 @@ bool cache_fill(int file, int32_t start, int32_t n)
     if (start >= length)
         return true;
     n = std::min(n, length - start);
-    c.data.resize(static_cast<std::size_t>(n));
-    int32_t got = read_at(file, start, c.data.data(), n);
-    if (got < 0) {
-        c.data.clear();
-        return false;
+    if (c.capacity < n) {
+        c.data = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(n));
+        c.capacity = n;
     }
-    c.data.resize(static_cast<std::size_t>(got));
+    int32_t got = read_at(file, start, c.data.get(), n);
+    if (got < 0)
+        return false;
+    c.size = got;
     return true;
 }
 
@@ -131,7 +145,7 @@ void cache_check(int file)
     uint64_t device = 0, inode = 0;
     if (platform::dos_file_identity(file, &length, &device, &inode) != dos_ok || device != c->device ||
         inode != c->inode)
-        *c = read_ahead{};
+        cache_forget(*c);
     else
         c->turns = platform::dos_handle_turns();
 }
@@ -143,9 +157,9 @@ const unsigned char* cache_record(int file, int32_t pos, int length)
     if (!c || pos < c->start)
         return nullptr;
     int64_t end = static_cast<int64_t>(pos) + length;
-    if (end > static_cast<int64_t>(c->start) + static_cast<int64_t>(c->data.size()))
+    if (end > static_cast<int64_t>(c->start) + c->size)
         return nullptr;
-    return c->data.data() + (pos - c->start);
+    return c->data.get() + (pos - c->start);
 }
 
 // The whole record at pos, reading ahead forward (from pos) or backward (ending at it).
@@ -326,7 +340,7 @@ dos_error record_scan(int file, int length,
 void record_cache_drop(int file)
 {
     if (read_ahead* c = cache_find(file))
-        *c = read_ahead{};
+        cache_forget(*c);
 }
 
 void record_cache_reset()
