@@ -3,8 +3,9 @@
 # make       build the suite into build/bin
 # make run   build and start it through the launcher on its default drive
 # make test  build with the sanitizers and run every test
-# make bench build optimised and run the benchmarks (terminal bytes, KXCFG4's screens beside
-#            dialog --form, window recompose, record files)
+# make bench build as make does (the build that ships) and run the benchmarks (terminal
+#            bytes, KXCFG4's screens beside dialog --form, hand-overs and first screens
+#            beside dialog, window recompose, record files)
 # make fuzz  build the libFuzzer targets with clang and run each for FUZZ_SECONDS (60) on a
 #            copy of its corpus; not a part of make test
 BUILD      ?= build
@@ -40,10 +41,11 @@ test: setup
 
 bench:
 	@scripts/setup bench
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKX_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kxbench_terminal kxbench_recompose kxbench_records kxbench_screens
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kxbench_terminal kxbench_recompose kxbench_records kxbench_screens kxbench_hops
 	$(BENCH_BUILD)/bin/kxbench_terminal
 	$(BENCH_BUILD)/bin/kxbench_screens
+	$(BENCH_BUILD)/bin/kxbench_hops
 	$(BENCH_BUILD)/bin/kxbench_recompose
 	$(BENCH_BUILD)/bin/kxbench_records
 

@@ -1,5 +1,6 @@
-// KXSHARES.SYS of 100,000 records on the disk: a short-name check, a browse from first
-// to last, and compaction beside what copying the file and syncing the copy costs.
+// KXSHARES.SYS of 100,000 records on the disk: a short-name check (and one on 1,000
+// records), a browse from first to last, and compaction beside what copying the file and
+// syncing the copy costs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -70,6 +71,18 @@ void BM_ShortNameCheck(benchmark::State& state)
     platform::dos_close(h);
 }
 
+// The same check on a file of 1,000 records: what a check costs beside the reading.
+void BM_ShortNameCheckSmall(benchmark::State& state)
+{
+    setup();
+    std::ofstream(root + "/KXSMALL.SYS", std::ios::binary | std::ios::trunc)
+        << file_bytes.substr(0, static_cast<std::size_t>(1000) * length);
+    int h = open_file("KXSMALL.SYS");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(records::share_name_in_use(h, "NEWNAME", -1));
+    platform::dos_close(h);
+}
+
 void BM_BrowseFirstToLast(benchmark::State& state)
 {
     setup();
@@ -119,6 +132,7 @@ void BM_CopyAndSync(benchmark::State& state)
 }
 
 BENCHMARK(BM_ShortNameCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortNameCheckSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseFirstToLast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compaction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAndSync)->Unit(benchmark::kMillisecond);

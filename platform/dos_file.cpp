@@ -193,6 +193,11 @@ dos_error dos_file_identity(int handle, int32_t* length, uint64_t* device, uint6
     return dos_ok;
 }
 
+unsigned long dos_handle_turns()
+{
+    return io_handle_turns();
+}
+
 // Cuts (or extends) an open file, for taking back a torn append.
 dos_error dos_truncate(int handle, int32_t length)
 {

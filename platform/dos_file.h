@@ -35,6 +35,9 @@ dos_error dos_seek(int handle, int32_t offset, dos_seek_from from, int32_t* pos)
 dos_error dos_file_length(int handle, int32_t* length);
 // The length and which file the handle is (a descriptor number is reused after a close).
 dos_error dos_file_identity(int handle, int32_t* length, uint64_t* device, uint64_t* inode);
+// Moves on with every open and close of the platform, and only then: while it stands
+// still, a handle is the file it was, so a check of its identity can wait until it moves.
+unsigned long dos_handle_turns();
 dos_error dos_truncate(int handle, int32_t length);
 
 // The longest file DOS can address: every byte of it has a signed 32-bit position.

@@ -5,15 +5,6 @@
 
 namespace platform {
 
-namespace {
-
-// The default: a loop counts a tenth of a microsecond, so the help window's three rings
-// of 1400 loops take 0.42 ms in all, the largest pause (2000 loops) 0.2 ms: each ring
-// still goes out as its own frame, and a screen that opens a window is not held up.
-constexpr long brief_loops_per_us = 10;
-
-}  // namespace
-
 effect_length effect_length_parse(const char* text)
 {
     effect_length length;
@@ -38,17 +29,11 @@ effect_length effect_length_parse(const char* text)
     return length;
 }
 
-long effect_ring_us(const effect_length& length, long loops)
+// The kit's longest pause, 2000 loops, was a fraction of a millisecond on the PC, and
+// the help window's whole explode three of them: all within one refresh of a terminal.
+long effect_ring_us(const effect_length& length, long)
 {
-    switch (length.pace) {
-    case effect_pace::none:
-        return 0;
-    case effect_pace::paced:
-        return length.ring_us;
-    case effect_pace::brief:
-        break;
-    }
-    return std::clamp(loops, 0L, 2000L) / brief_loops_per_us;
+    return length.pace == effect_pace::paced ? length.ring_us : 0;
 }
 
 }  // namespace platform

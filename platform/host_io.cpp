@@ -31,11 +31,20 @@ bool io_faulted()
     return true;
 }
 
+// Opens and closes so far: a descriptor number can name another file only after one.
+unsigned long handle_turns = 0;
+
 }  // namespace
+
+unsigned long io_handle_turns()
+{
+    return handle_turns;
+}
 
 // open(2), retried over EINTR (a FIFO or a slow network file system may interrupt it).
 int io_open(const char* path, int flags, mode_t mode)
 {
+    ++handle_turns;
     if (io_faulted())
         return -1;
     int fd;
@@ -48,6 +57,7 @@ int io_open(const char* path, int flags, mode_t mode)
 // mkostemp(3): a new file of a unique name, mode 0600.
 int io_mkostemp(char* templ, int flags)
 {
+    ++handle_turns;
     if (io_faulted())
         return -1;
     return ::mkostemp(templ, flags);
@@ -124,6 +134,7 @@ int io_fsync(int fd)
 // close(2), never retried: on Linux the descriptor is gone even after EINTR.
 int io_close(int fd)
 {
+    ++handle_turns;
     int err = fault_step();
     int rc = ::close(fd);
     if (err != 0) {
@@ -244,6 +255,7 @@ int io_renameat_noreplace(int dirfd, const char* from, const char* to)
 // none); a name that is taken is tried again with others.
 int io_mkostempat(int dirfd, std::string& name, int flags)
 {
+    ++handle_turns;
     if (io_faulted())
         return -1;
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -328,6 +340,7 @@ void io_beneath_kernel(bool on)
 // openat2 has no wrapper in the C library: it goes by its number.
 int io_open_beneath(const std::string& wall, const std::string& path, int flags, mode_t mode)
 {
+    ++handle_turns;
     if (wall.empty())
         return io_open(path.c_str(), flags, mode);
     if (io_faulted())

@@ -33,6 +33,8 @@ int io_ftruncate(int fd, off_t length);
 int io_fchmod(int fd, mode_t mode);
 int io_fchown(int fd, uid_t owner, gid_t group);
 int io_fstat(int fd, struct stat* st);
+// How many opens and closes were asked for so far (counted whether they ran or not).
+unsigned long io_handle_turns();
 int io_stat(const char* path, struct stat* st);
 int io_lstat(const char* path, struct stat* st);
 // readlink(2) into text; false with errno set on failure.

@@ -121,13 +121,14 @@ void term_flush()
 // arrives meanwhile) ends the effect: what is left of it goes out with the next frame.
 bool term_pause(long loops)
 {
-    if (t.st != state::taken || t.effects.pace == effect_pace::none)
+    long us = effect_ring_us(t.effects, loops);
+    // Without a pause the rings go into screen memory and out as one frame.
+    if (t.st != state::taken || us <= 0)
         return false;
     pump(false);
     if (!t.keys.empty())
         return false;
     draw(false);
-    long us = effect_ring_us(t.effects, loops);
     timespec length = {us / 1000000, (us % 1000000) * 1000};
     pollfd fds[2] = {{0, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
     waiting = 1;

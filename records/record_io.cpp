@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/dos_file.h"
@@ -23,20 +24,53 @@ constexpr int32_t cache_bytes = 64 * 1024;
 // Bulk scans read larger blocks.
 constexpr int32_t scan_bytes = 1024 * 1024;
 
-// What was read ahead for one handle: the bytes [start, start + data.size()) and which
-// file they came from.
+// What was read ahead for one handle: the bytes [start, start + size) and which file
+// they came from. The buffer is filled by the read alone, never cleared first.
 struct read_ahead {
     int file = -1;
     int32_t start = 0;
     uint64_t device = 0;
     uint64_t inode = 0;
-    std::vector<unsigned char> data;
+    unsigned long turns = 0;  // the platform's opens and closes when the identity was taken
+    std::unique_ptr<unsigned char[]> data;
+    int32_t capacity = 0;
+    int32_t size = 0;
 };
 
 // A record editor has at most a few files open at once.
 constexpr int cache_slots = 4;
 read_ahead caches[cache_slots];
 int cache_victim = 0;
+
+// record_scan's block, kept from one scan to the next: a check on every Enter then costs
+// the reading alone, not a fresh megabyte of pages. A scan from inside a visit takes its own.
+std::vector<unsigned char> scan_block;
+bool scan_block_busy = false;
+
+// Lends a scan the kept block, or a block of its own when the kept one is out.
+struct block_loan {
+    std::vector<unsigned char> own;
+    std::vector<unsigned char>* block;
+    bool kept;
+    block_loan() : block(scan_block_busy ? &own : &scan_block), kept(!scan_block_busy) { scan_block_busy = true; }
+    ~block_loan()
+    {
+        if (kept)
+            scan_block_busy = false;
+    }
+    block_loan(const block_loan&) = delete;
+    block_loan& operator=(const block_loan&) = delete;
+};
+
+// Forgets what c holds and which file it is, keeping its buffer for the next fill.
+void cache_forget(read_ahead& c)
+{
+    c.file = -1;
+    c.start = 0;
+    c.device = c.inode = 0;
+    c.turns = 0;
+    c.size = 0;
+}
 
 read_ahead* cache_find(int file)
 {
@@ -58,7 +92,7 @@ read_ahead& cache_slot(int file)
         }
     read_ahead& c = caches[cache_victim];
     cache_victim = (cache_victim + 1) % cache_slots;
-    c = read_ahead{};
+    cache_forget(c);
     c.file = file;
     return c;
 }
@@ -78,34 +112,42 @@ int32_t read_at(int file, int32_t offset, unsigned char* out, int32_t n)
 bool cache_fill(int file, int32_t start, int32_t n)
 {
     read_ahead& c = cache_slot(file);
-    c.data.clear();
+    c.size = 0;
     int32_t length = 0;
     if (platform::dos_file_identity(file, &length, &c.device, &c.inode) != dos_ok)
         return false;
+    c.turns = platform::dos_handle_turns();
     c.start = start;
     if (start >= length)
         return true;
     n = std::min(n, length - start);
-    c.data.resize(static_cast<std::size_t>(n));
-    int32_t got = read_at(file, start, c.data.data(), n);
-    if (got < 0) {
-        c.data.clear();
-        return false;
+    if (c.capacity < n) {
+        c.data = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(n));
+        c.capacity = n;
     }
-    c.data.resize(static_cast<std::size_t>(got));
+    int32_t got = read_at(file, start, c.data.get(), n);
+    if (got < 0)
+        return false;
+    c.size = got;
     return true;
 }
 
 // Forgets what was read ahead for file when the descriptor now is another file: a
-// handle closed without record_cache_drop leaves its number to the next open.
+// handle closed without record_cache_drop leaves its number to the next open. Only an
+// open or a close since the identity was taken can have done that, so a browse without
+// one asks the system nothing.
 void cache_check(int file)
 {
     read_ahead* c = cache_find(file);
+    if (!c || c->turns == platform::dos_handle_turns())
+        return;
     int32_t length = 0;
     uint64_t device = 0, inode = 0;
-    if (c && (platform::dos_file_identity(file, &length, &device, &inode) != dos_ok || device != c->device ||
-              inode != c->inode))
-        *c = read_ahead{};
+    if (platform::dos_file_identity(file, &length, &device, &inode) != dos_ok || device != c->device ||
+        inode != c->inode)
+        cache_forget(*c);
+    else
+        c->turns = platform::dos_handle_turns();
 }
 
 // The record at pos from the read-ahead buffer, or null when it is not (wholly) there.
@@ -115,9 +157,9 @@ const unsigned char* cache_record(int file, int32_t pos, int length)
     if (!c || pos < c->start)
         return nullptr;
     int64_t end = static_cast<int64_t>(pos) + length;
-    if (end > static_cast<int64_t>(c->start) + static_cast<int64_t>(c->data.size()))
+    if (end > static_cast<int64_t>(c->start) + c->size)
         return nullptr;
-    return c->data.data() + (pos - c->start);
+    return c->data.get() + (pos - c->start);
 }
 
 // The whole record at pos, reading ahead forward (from pos) or backward (ending at it).
@@ -261,15 +303,24 @@ dos_error record_scan(int file, int length,
 {
     if (!length_ok(length))
         return platform::dos_other;
-    if (!platform::dos_file_addressable(file))
+    int32_t file_length = 0;
+    if (platform::dos_file_length(file, &file_length) != dos_ok)
         return platform::dos_error_from_errno(EFBIG);
     if (dos_error err = platform::dos_seek(file, length, platform::dos_seek_set, nullptr); err != dos_ok)
         return err;
-    std::vector<unsigned char> block(static_cast<std::size_t>(scan_bytes / length * length));
+    // A small file takes a block of its own size (a record at least); a file that grows
+    // meanwhile is read on in further blocks.
+    int32_t rest = std::max(file_length - length, length);
+    int32_t block_bytes = std::min(scan_bytes / length, (rest + length - 1) / length) * length;
+    block_loan loan;
+    std::vector<unsigned char>& block = *loan.block;
+    if (block.size() < static_cast<std::size_t>(block_bytes))
+        block.resize(static_cast<std::size_t>(block_bytes));
+    const unsigned block_size = static_cast<unsigned>(block_bytes);
     int64_t pos = length;
     for (;;) {
         unsigned got = 0;
-        if (dos_error err = platform::dos_read(file, block.data(), static_cast<unsigned>(block.size()), &got);
+        if (dos_error err = platform::dos_read(file, block.data(), block_size, &got);
             err != dos_ok)
             return err;
         unsigned whole = got / static_cast<unsigned>(length) * static_cast<unsigned>(length);
@@ -281,7 +332,7 @@ dos_error record_scan(int file, int length,
             pos += length;
         }
         // dos_read fills the block unless the file ends, so a short block is the end.
-        if (got < block.size())
+        if (got < block_size)
             return dos_ok;
     }
 }
@@ -289,7 +340,7 @@ dos_error record_scan(int file, int length,
 void record_cache_drop(int file)
 {
     if (read_ahead* c = cache_find(file))
-        *c = read_ahead{};
+        cache_forget(*c);
 }
 
 void record_cache_reset()
@@ -297,6 +348,8 @@ void record_cache_reset()
     for (auto& c : caches)
         c = read_ahead{};
     cache_victim = 0;
+    scan_block = {};
+    scan_block_busy = false;
 }
 
 int record_text_in_use(int file, int length, record_field field, const char* text, int32_t except)

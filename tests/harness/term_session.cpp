@@ -399,7 +399,10 @@ void session::check_faults()
         std::sort(logs.begin(), logs.end());
         for (const auto& path : logs) {
             std::ifstream in(path, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string text;
+            char part[4096];
+            while (in.read(part, sizeof part) || in.gcount() > 0)
+                text.append(part, static_cast<std::size_t>(in.gcount()));
             if (!text.empty())
                 found += "--- the sanitizer report " + path.filename().string() + " ---\n" + text;
         }

@@ -309,19 +309,20 @@ TEST(TerminalRender, SmallChoices)
     for (const delay_case& c : delays)
         EXPECT_EQ(terminal_esc_delay(c.env), c.ms) << (c.env ? c.env : "unset");
 
-    // KX_EFFECTS: the pause of a ring of 1400 and of 2000 loops, in microseconds.
+    // KX_EFFECTS: the pause of a ring of 1400 and of 2000 loops, in microseconds; the
+    // default pauses not at all, so an effect is its last frame.
     struct effects_case {
         const char* env;
         effect_pace pace;
         long us_1400, us_2000;
     };
     const effects_case effects[] = {
-        {nullptr, effect_pace::brief, 140, 200}, {"", effect_pace::brief, 140, 200},
+        {nullptr, effect_pace::brief, 0, 0},      {"", effect_pace::brief, 0, 0},
         {"off", effect_pace::none, 0, 0},          {"0", effect_pace::none, 0, 0},
         {"5", effect_pace::paced, 5000, 5000},     {"2000", effect_pace::paced, 2000000, 2000000},
         {"99999999999999999999", effect_pace::paced, 2000000, 2000000},
-        {"-5", effect_pace::brief, 140, 200},     {"5ms", effect_pace::brief, 140, 200},
-        {"OFF", effect_pace::brief, 140, 200},
+        {"-5", effect_pace::brief, 0, 0},         {"5ms", effect_pace::brief, 0, 0},
+        {"OFF", effect_pace::brief, 0, 0},
     };
     for (const effects_case& c : effects) {
         effect_length e = effect_length_parse(c.env);
@@ -330,9 +331,11 @@ TEST(TerminalRender, SmallChoices)
         EXPECT_EQ(effect_ring_us(e, 1400), c.us_1400) << name;
         EXPECT_EQ(effect_ring_us(e, 2000), c.us_2000) << name;
     }
-    // A large window's loop count is below zero, and no count may stretch the default:
+    // A large window's loop count is below zero, and no count may stretch the default or
+    // a set pace:
     EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), -400), 0);
-    EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), 100000), 200);
+    EXPECT_EQ(effect_ring_us(effect_length_parse(nullptr), 100000), 0);
+    EXPECT_EQ(effect_ring_us(effect_length_parse("5"), -400), 5000);
 
     EXPECT_EQ(terminal_enlarge_message(60, 20),
               "Please enlarge the terminal to at least 80x25 (now 60x20); Esc goes back");

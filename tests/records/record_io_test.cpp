@@ -141,6 +141,58 @@ TEST_F(Records, ScansCrossTheReadAheadBlocks)
     EXPECT_EQ(scanned, expect);
 }
 
+// Browsing and the short-name check ask the system for blocks, not for records: the file
+// operations they make are counted through the fault seam, which every one of them passes.
+TEST_F(Records, BrowsingAndTheTextCheckMakeNoFileCallPerRecord)
+{
+    constexpr int len = 167;
+    constexpr int count = 4000;  // about 650 KiB: ten read-ahead blocks
+    std::vector<uint16_t> statuses(count, 0);
+    for (std::size_t i = 5; i < statuses.size(); i += 10)
+        statuses[i] = del;
+    open(records_file(len, statuses));
+    const long blocks = (static_cast<long>(count) * len + 64 * 1024 - 1) / (64 * 1024);
+    // A fill is its identity, a seek and a read or two.
+    const long per_block = 4;
+    unsigned char buf[max_record_length];
+    struct walk {
+        const char* what;
+        long most;
+        int (*run)(int handle, unsigned char* buf);
+    };
+    const walk walks[] = {
+        {"record_next from the first record to the last", per_block * (blocks + 1),
+         [](int h, unsigned char* b) {
+             int n = 0;
+             for (int32_t p = record_next(h, b, len, 0); p >= 0; p = record_next(h, b, len, p))
+                 ++n;
+             return n;
+         }},
+        {"record_prev from the end to the first record", per_block * (blocks + 1),
+         [](int h, unsigned char* b) {
+             int n = 0;
+             for (int32_t p = record_prev(h, b, len, count * len); p >= 0; p = record_prev(h, b, len, p))
+                 ++n;
+             return n;
+         }},
+        {"a text looked for to the end, twice", 2 * per_block,
+         [](int h, unsigned char*) {
+             return record_text_in_use(h, len, record_field{2, 10}, "NOWHERE", no_record) +
+                    record_text_in_use(h, len, record_field{2, 10}, "NOWHERE", no_record);
+         }},
+    };
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.what);
+        record_cache_reset();
+        platform::fault_reset();
+        int visited = w.run(handle, buf);
+        long steps = platform::fault_steps();
+        EXPECT_LE(steps, w.most) << visited << " records";
+        EXPECT_GT(steps, 0) << "the seam saw none of the reading";
+    }
+    EXPECT_EQ(record_text_in_use(handle, len, record_field{2, 10}, "NOWHERE", no_record), 0);
+}
+
 // A handle closed without dropping its read-ahead leaves its number to the next open: the
 // next file read through that number is read, not the old one's records.
 TEST_F(Records, ADescriptorNumberReusedReadsTheNewFile)

@@ -423,6 +423,23 @@ TEST_F(Kxcfg4, LargerTerminalShowsTheScreenCentred)
 
 }  // namespace
 
+// The default effect is its last frame: the first screen (with the help window's explode)
+// sends the very bytes it sends with effects off, while a paced effect sends its rings.
+TEST_F(Kxcfg4, TheDefaultEffectSendsWhatEffectsOffSend)
+{
+    auto first_screen = [&](const char* effects) {
+        kxharness::launch how = launch_of();
+        how.env.push_back(effects ? std::string("KX_EFFECTS=") + effects : std::string("KX_EFFECTS"));
+        start(how);
+        std::string out = demo->output();
+        demo.reset();
+        return out;
+    };
+    const std::string off = first_screen("off");
+    EXPECT_EQ(first_screen(nullptr), off);
+    EXPECT_GT(first_screen("1").size(), off.size()) << "a paced explode shows its rings";
+}
+
 // Keys typed ahead are answered at once, not animated: 20 keys sent in one write, with
 // every ring of an effect paced at 400 ms (an effect of the help window takes 1.2 s), are
 // all read before one effect could have run; and the screen after them is the screen
