@@ -186,12 +186,19 @@ void given_clear(std::vector<records::value_given>& given)
             records::secret_clear(g.text.data(), g.text.size());
 }
 
+std::string reason_text(const records::check_result& r)
+{
+    std::string reason = r.reason;
+    if (r.more[0] == '\0')
+        return reason;
+    bool goes_on = !reason.empty() && (reason.back() == ',' || reason.back() == ':');
+    return reason + (goes_on ? " " : "; ") + r.more;
+}
+
 int assign_refused(const records::assign_outcome& o)
 {
     std::string key = o.row ? o.row->key : "a value";
-    std::string reason = o.result.reason;
-    if (o.result.more[0] != '\0')
-        reason += std::string("; ") + o.result.more;
+    std::string reason = reason_text(o.result);
     bool secret = o.row && (o.row->flags & records::value_secret);
     bool printer = o.row && (o.row->flags & records::value_printer);
     if (o.missing)

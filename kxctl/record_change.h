@@ -51,6 +51,9 @@ void password_given(const records::record_values& values, std::string& password,
 // Clears the texts of the secret values given, once they are stored.
 void given_clear(std::vector<records::value_given>& given);
 
+// A check's reason in one line, its second line after it.
+std::string reason_text(const records::check_result& r);
+
 // Says an assignment's refusal; 2.
 int assign_refused(const records::assign_outcome& o);
 

@@ -81,7 +81,7 @@ int single_set(const command_args& args, const records::record_value& value, uin
     records::check_result r = records::record_value_take(value, cp437.c_str(), stored, sizeof stored, -1,
                                                          records::no_record);
     if (!r.accepted) {
-        say(std::string(value.key) + "=" + platform::shell_text(cp437) + ": refused: " + r.reason);
+        say(std::string(value.key) + "=" + platform::shell_text(cp437) + ": refused: " + reason_text(r));
         return 2;
     }
     record_target t;
@@ -90,12 +90,13 @@ int single_set(const command_args& args, const records::record_value& value, uin
     uint8_t record[records::max_record_length] = {};
     int32_t at = records::record_edit_first(t.edit, records::use_kind_offset, kind, record);
     bool dry = args.flag(dry_run_option.name);
+    std::vector<std::string> was = record_values_text(use_list_values(record));
     if (!records::use_single_assign(record, kind, stored)) {
         // An emptied batch file name removes the record, as the batch screen does.
         if (at == records::no_record)
             return 0;
         if (dry)
-            return dry_run_line("delete", record_number(t, at), {});
+            return dry_run_line("delete", record_number(t, at), was);
         return records_delete(t, {at});
     }
     if (dry)
@@ -188,7 +189,7 @@ int uses_create(const command_args& args)
         }
     }
     if (!r.accepted) {
-        say(platform::shell_escape(args.operands[1]) + ": refused: " + r.reason + (r.more[0] ? "; " : "") + r.more);
+        say(platform::shell_escape(args.operands[1]) + ": refused: " + reason_text(r));
         return 2;
     }
     std::string file = record_file_in(args.operands[0], (std::string(name) + ".USR").c_str());

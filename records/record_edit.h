@@ -16,7 +16,18 @@
 
 namespace records {
 
+struct record_edit;
+// Lets record 0's lock go, closes the file, then lets the save lock go.
+void record_edit_close(record_edit& e);
+
+// Closed at its end: the file and record 0's lock go before the save lock, so that the
+// next holder of the save lock never finds record 0 still locked by this one.
 struct record_edit {
+    record_edit() = default;
+    ~record_edit() { record_edit_close(*this); }
+    record_edit(const record_edit&) = delete;
+    record_edit& operator=(const record_edit&) = delete;
+
     int handle = -1;
     int length = 0;
     std::string path;  // the DOS path
@@ -44,9 +55,6 @@ struct edit_outcome {
 // or more, record 0's lock in one attempt, as an editor takes it at its start. A failure
 // holds nothing. What a killed save of the file left beside it is removed.
 edit_outcome record_edit_open(record_edit& e, const char* dos_path, int length, bool header);
-
-// Lets the locks go and closes the file.
-void record_edit_close(record_edit& e);
 
 // The positions of the live records whose field holds text (trailing blanks ignored,
 // compared exactly, as the editors compare names).
