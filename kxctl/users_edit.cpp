@@ -14,6 +14,7 @@
 #include "kxctl/users_list.h"
 #include "platform/codepage.h"
 #include "platform/json_text.h"
+#include "platform/path_report.h"
 #include "records/record_assign.h"
 #include "records/record_io.h"
 #include "records/record_values.h"
