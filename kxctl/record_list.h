@@ -49,6 +49,8 @@ inline record_value value_flag(const char* key, bool on, bool on_line = true)
 // A column of the record under its key: its text, or for a password whether the record
 // has one (never the password itself).
 record_value column_value(const uint8_t* record, const records::record_column& column);
+// The values as "key=VALUE" texts safe to print, a flag as YES or NO, in order.
+std::vector<std::string> record_values_text(const std::vector<record_value>& values);
 
 // Lists the live records of the file: the values of each (values_of) as one line of
 // tab-separated fields, each safe to print (control bytes as \xHH); with json an array

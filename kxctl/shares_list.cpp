@@ -10,8 +10,6 @@
 
 namespace kxctl {
 
-namespace {
-
 namespace col = records::share_column;
 
 // A device's print options.
@@ -20,25 +18,31 @@ constexpr const records::record_column* print_options[] = {
     &col::direct_print,
 };
 
+// A device's print options follow, in the order of the form's rows.
+std::vector<record_value> share_list_values(const uint8_t* r)
+{
+    std::string path = record_text(r, col::path.field);
+    bool device = records::record_word(r, records::share_device_flag_offset) != 0 ||
+                  records::share_path_is_device(path.c_str());
+    std::vector<record_value> values{
+        column_value(r, col::short_name),
+        value_text(col::path.name, path),
+        value_flag("device", device, false),
+        column_value(r, col::access_rights),
+        column_value(r, col::password),
+    };
+    if (device)
+        for (const records::record_column* c : print_options)
+            values.push_back(column_value(r, *c));
+    return values;
+}
+
+namespace {
+
 int shares_list(const command_args& args)
 {
     return record_list_write(record_file_in(args.operands[0], "KXSHARES.SYS"), records::share_record_length,
-                             args.flag("--json"), [](const uint8_t* r) {
-        std::string path = record_text(r, col::path.field);
-        bool device = records::record_word(r, records::share_device_flag_offset) != 0 ||
-                      records::share_path_is_device(path.c_str());
-        std::vector<record_value> values{
-            column_value(r, col::short_name),
-            value_text(col::path.name, path),
-            value_flag("device", device, false),
-            column_value(r, col::access_rights),
-            column_value(r, col::password),
-        };
-        if (device)
-            for (const records::record_column* c : print_options)
-                values.push_back(column_value(r, *c));
-        return values;
-    });
+                             args.flag("--json"), share_list_values);
 }
 
 }  // namespace

@@ -24,36 +24,45 @@ const char* kind_name(uint16_t kind)
     }
 }
 
+}  // namespace
+
+std::vector<record_value> user_list_values(const uint8_t* r)
+{
+    namespace col = records::user_column;
+    return std::vector<record_value>{
+        column_value(r, col::user_id),        column_value(r, col::user_name),
+        column_value(r, col::use_file),       column_value(r, col::security_level),
+        column_value(r, col::password),
+    };
+}
+
+std::vector<record_value> use_list_values(const uint8_t* r)
+{
+    uint16_t kind = records::record_word(r, records::use_kind_offset);
+    std::vector<record_value> values{value_text("kind", kind_name(kind))};
+    namespace col = records::use_column;
+    if (kind == records::use_kind_resource) {
+        for (const records::record_column* c : {&col::device, &col::netserver, &col::short_name, &col::password})
+            values.push_back(column_value(r, *c));
+    } else if (kind == records::use_kind_drive) {
+        values.push_back(column_value(r, col::drive));
+    } else if (kind == records::use_kind_batch) {
+        values.push_back(column_value(r, col::batch_file));
+    }
+    return values;
+}
+
+namespace {
+
 int users_list(const command_args& args)
 {
     return record_list_write(record_file_in(args.operands[0], "KXUSERS.SYS"), records::user_record_length,
-                             args.flag("--json"), [](const uint8_t* r) {
-        namespace col = records::user_column;
-        return std::vector<record_value>{
-            column_value(r, col::user_id),        column_value(r, col::user_name),
-            column_value(r, col::use_file),       column_value(r, col::security_level),
-            column_value(r, col::password),
-        };
-    });
+                             args.flag("--json"), user_list_values);
 }
 
 int uses_list(const command_args& args)
 {
-    return record_list_write(args.operands[0], records::use_record_length, args.flag("--json"),
-                             [](const uint8_t* r) {
-        uint16_t kind = records::record_word(r, records::use_kind_offset);
-        std::vector<record_value> values{value_text("kind", kind_name(kind))};
-        namespace col = records::use_column;
-        if (kind == records::use_kind_resource) {
-            for (const records::record_column* c : {&col::device, &col::netserver, &col::short_name, &col::password})
-                values.push_back(column_value(r, *c));
-        } else if (kind == records::use_kind_drive) {
-            values.push_back(column_value(r, col::drive));
-        } else if (kind == records::use_kind_batch) {
-            values.push_back(column_value(r, col::batch_file));
-        }
-        return values;
-    });
+    return record_list_write(args.operands[0], records::use_record_length, args.flag("--json"), use_list_values);
 }
 
 }  // namespace

@@ -2,11 +2,19 @@
 // without disturbing an editor.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "kxctl/command_line.h"
+#include "kxctl/record_list.h"
 
 namespace kxctl {
 
 extern const command_row users_list_command;
 extern const command_row uses_list_command;
+
+// The values of a user record and of a use data set's record as the listings give them.
+std::vector<record_value> user_list_values(const uint8_t* record);
+std::vector<record_value> use_list_values(const uint8_t* record);
 
 }  // namespace kxctl

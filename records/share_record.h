@@ -25,6 +25,7 @@ inline constexpr record_field share_tab_expansion{151, 3};
 inline constexpr record_field share_job_setup{154, 8};
 inline constexpr record_field share_direct_print{162, 5};
 
+
 // The fixed values of the access rights and of the six print options, as their pick
 // lists show and store them.
 extern const record_choices share_rights_choices;

@@ -27,6 +27,7 @@ struct run_result {
 struct run_options {
     std::string out_path;       // standard output to this file (/dev/full...); "" collects it
     bool unprivileged = false;  // as root, run a copy as nobody (for what root may always do)
+    const char* input = nullptr;  // standard input: these bytes; null: /dev/null
 };
 
 // Runs the program at path with args; env entries "NAME=VALUE" are set, "NAME" alone is
@@ -46,11 +47,16 @@ inline run_result run_at(const std::string& path, const std::vector<std::string>
     if (!mkdtemp(dir.data()))
         std::abort();
     std::string out_path = how.out_path.empty() ? dir + "/out" : how.out_path, err_path = dir + "/err";
+    std::string in_path = "/dev/null";
+    if (how.input) {
+        in_path = dir + "/in";
+        write_file(in_path, how.input);
+    }
     pid_t child = fork();
     if (child == 0) {
         int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int in = open("/dev/null", O_RDONLY);
+        int in = open(in_path.c_str(), O_RDONLY);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
@@ -84,9 +90,9 @@ inline run_result run_at(const std::string& path, const std::vector<std::string>
 
 // Runs bin/<program> of the build the same way.
 inline run_result run_program(const std::string& program, const std::vector<std::string>& args,
-                              const std::vector<std::string>& env = {})
+                              const std::vector<std::string>& env = {}, const run_options& how = {})
 {
-    return run_at(std::string(KX_BIN_DIR) + "/" + program, args, env);
+    return run_at(std::string(KX_BIN_DIR) + "/" + program, args, env, how);
 }
 
 }  // namespace kxtest
