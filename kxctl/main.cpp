@@ -5,6 +5,8 @@
 #include "frame/banner.h"
 #include "kxctl/command_line.h"
 #include "kxctl/config_command.h"
+#include "kxctl/machine_apply.h"
+#include "kxctl/machine_document.h"
 #include "kxctl/shares_list.h"
 #include "kxctl/users_list.h"
 
@@ -32,6 +34,7 @@ constexpr char general_help[] =
 const kxctl::command_row* const commands[] = {
     &kxctl::config_show_command, &kxctl::config_set_command, &kxctl::config_rewrite_command,
     &kxctl::shares_list_command, &kxctl::users_list_command, &kxctl::uses_list_command,
+    &kxctl::export_command, &kxctl::apply_command,
 };
 
 }  // namespace

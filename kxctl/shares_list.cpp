@@ -25,25 +25,28 @@ const print_option print_options[] = {
 int shares_list(const command_args& args)
 {
     return record_list_write(record_file_in(args.operands[0], "KXSHARES.SYS"), records::share_record_length,
-                             args.flag("--json"), [](const uint8_t* r) {
-        std::string path = record_text(r, records::share_path);
-        bool device = records::record_word(r, records::share_device_flag_offset) != 0 ||
-                      records::share_path_is_device(path.c_str());
-        std::vector<record_value> values{
-            value_text("short_name", record_text(r, records::share_short_name)),
-            value_text("path", path),
-            value_flag("device", device, false),
-            value_text("access_rights", record_text(r, records::share_rights)),
-            value_flag("password", records::share_has_password(r)),
-        };
-        if (device)
-            for (const print_option& o : print_options)
-                values.push_back(value_text(o.key, record_text(r, o.field)));
-        return values;
-    });
+                             args.flag("--json"), share_values);
 }
 
 }  // namespace
+
+std::vector<record_value> share_values(const uint8_t* r)
+{
+    std::string path = record_text(r, records::share_path);
+    bool device = records::record_word(r, records::share_device_flag_offset) != 0 ||
+                  records::share_path_is_device(path.c_str());
+    std::vector<record_value> values{
+        value_text("short_name", record_text(r, records::share_short_name)),
+        value_text("path", path),
+        value_flag("device", device, false),
+        value_text("access_rights", record_text(r, records::share_rights)),
+        value_flag("password", records::share_has_password(r)),
+    };
+    if (device)
+        for (const print_option& o : print_options)
+            values.push_back(value_text(o.key, record_text(r, o.field)));
+    return values;
+}
 
 const command_row shares_list_command = {
     "shares list", "DIR", 1, 1, record_list_options,

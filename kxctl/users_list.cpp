@@ -11,9 +11,7 @@
 
 namespace kxctl {
 
-namespace {
-
-const char* kind_name(uint16_t kind)
+const char* use_kind_name(uint16_t kind)
 {
     switch (kind) {
     case records::use_kind_resource: return "use";
@@ -23,42 +21,49 @@ const char* kind_name(uint16_t kind)
     }
 }
 
+namespace {
+
 int users_list(const command_args& args)
 {
     return record_list_write(record_file_in(args.operands[0], "KXUSERS.SYS"), records::user_record_length,
-                             args.flag("--json"), [](const uint8_t* r) {
-        return std::vector<record_value>{
-            value_text("user_id", record_text(r, records::user_id)),
-            value_text("user_name", record_text(r, records::user_name)),
-            value_text("use_file", record_text(r, records::user_use_file)),
-            value_text("security_level", record_text(r, records::user_security_level)),
-            value_flag("password", records::password_field_present(r + records::user_password.offset) != 0),
-        };
-    });
+                             args.flag("--json"), user_values);
 }
 
 int uses_list(const command_args& args)
 {
-    return record_list_write(args.operands[0], records::use_record_length, args.flag("--json"),
-                             [](const uint8_t* r) {
-        uint16_t kind = records::record_word(r, records::use_kind_offset);
-        std::vector<record_value> values{value_text("kind", kind_name(kind))};
-        if (kind == records::use_kind_resource) {
-            values.push_back(value_text("device", record_text(r, records::use_device)));
-            values.push_back(value_text("netserver", record_text(r, records::use_netserver)));
-            values.push_back(value_text("short_name", record_text(r, records::use_short_name)));
-            values.push_back(
-                value_flag("password", records::password_field_present(r + records::use_password.offset) != 0));
-        } else if (kind == records::use_kind_drive) {
-            values.push_back(value_text("drive", record_text(r, records::use_drive)));
-        } else if (kind == records::use_kind_batch) {
-            values.push_back(value_text("batch_file", record_text(r, records::use_batch_file)));
-        }
-        return values;
-    });
+    return record_list_write(args.operands[0], records::use_record_length, args.flag("--json"), use_values);
 }
 
 }  // namespace
+
+std::vector<record_value> user_values(const uint8_t* r)
+{
+    return {
+        value_text("user_id", record_text(r, records::user_id)),
+        value_text("user_name", record_text(r, records::user_name)),
+        value_text("use_file", record_text(r, records::user_use_file)),
+        value_text("security_level", record_text(r, records::user_security_level)),
+        value_flag("password", records::password_field_present(r + records::user_password.offset) != 0),
+    };
+}
+
+std::vector<record_value> use_values(const uint8_t* r)
+{
+    uint16_t kind = records::record_word(r, records::use_kind_offset);
+    std::vector<record_value> values{value_text("kind", use_kind_name(kind))};
+    if (kind == records::use_kind_resource) {
+        values.push_back(value_text("device", record_text(r, records::use_device)));
+        values.push_back(value_text("netserver", record_text(r, records::use_netserver)));
+        values.push_back(value_text("short_name", record_text(r, records::use_short_name)));
+        values.push_back(
+            value_flag("password", records::password_field_present(r + records::use_password.offset) != 0));
+    } else if (kind == records::use_kind_drive) {
+        values.push_back(value_text("drive", record_text(r, records::use_drive)));
+    } else if (kind == records::use_kind_batch) {
+        values.push_back(value_text("batch_file", record_text(r, records::use_batch_file)));
+    }
+    return values;
+}
 
 const command_row users_list_command = {
     "users list", "DIR", 1, 1, record_list_options,
