@@ -526,9 +526,9 @@ struct record_kind {
     records::record_field password;
 };
 
-const record_kind share_kind{share_build, share_key, share_doc_key, share_values, records::share_password};
-const record_kind user_kind{user_build, user_key, user_doc_key, user_values, records::user_password};
-const record_kind use_kind{use_build, use_key, use_doc_key, use_values, records::use_password};
+const record_kind share_kind{share_build, share_key, share_doc_key, share_list_values, records::share_password};
+const record_kind user_kind{user_build, user_key, user_doc_key, user_list_values, records::user_password};
+const record_kind use_kind{use_build, use_key, use_doc_key, use_list_values, records::use_password};
 
 // ---- the plan --------------------------------------------------------------------
 

@@ -81,7 +81,7 @@ document use_entry(const uint8_t* r, bool with_secrets)
     if (kind != records::use_kind_resource && kind != records::use_kind_drive && kind != records::use_kind_batch)
         // A kind the suite does not write goes as it stands, so that it can come back.
         return document{{"kind", use_kind_name(kind)}, {"bytes", hex_of(r, records::use_record_length)}};
-    return record_entry(use_values(r), r + records::use_password.offset, with_secrets);
+    return record_entry(use_list_values(r), r + records::use_password.offset, with_secrets);
 }
 
 // Record 0's password of the first record file that exists: the one KXCFG1 checks
@@ -147,14 +147,14 @@ document machine_document(const machine_copy& m, bool with_secrets)
     if (m.shares.exists) {
         document a = document::array();
         for (const record_copy& r : m.shares.records)
-            a.push_back(record_entry(share_values(r.bytes.data()), r.bytes.data() + records::share_password.offset,
+            a.push_back(record_entry(share_list_values(r.bytes.data()), r.bytes.data() + records::share_password.offset,
                                      with_secrets));
         d["shares"] = a;
     }
     if (m.users.exists) {
         document a = document::array();
         for (const record_copy& r : m.users.records)
-            a.push_back(record_entry(user_values(r.bytes.data()), r.bytes.data() + records::user_password.offset,
+            a.push_back(record_entry(user_list_values(r.bytes.data()), r.bytes.data() + records::user_password.offset,
                                      with_secrets));
         d["users"] = a;
     }

@@ -91,6 +91,14 @@ std::string record_text(const uint8_t* record, records::record_field field)
     return buf;
 }
 
+std::vector<std::string> record_values_text(const std::vector<record_value>& values)
+{
+    std::vector<std::string> out;
+    for (const record_value& v : values)
+        out.push_back(std::string(v.key) + "=" + (v.is_flag ? (v.flag ? "YES" : "NO") : platform::shell_text(v.text)));
+    return out;
+}
+
 int record_list_write(const std::string& path, int length, bool json,
                       const std::function<std::vector<record_value>(const uint8_t* bytes)>& values_of)
 {

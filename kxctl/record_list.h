@@ -45,6 +45,9 @@ inline record_value value_flag(const char* key, bool on, bool on_line = true)
     return {key, "", true, on, on_line};
 }
 
+// The values as "key=VALUE" texts safe to print, a flag as YES or NO, in order.
+std::vector<std::string> record_values_text(const std::vector<record_value>& values);
+
 // Lists the live records of the file: the values of each (values_of) as one line of
 // tab-separated fields, each safe to print (control bytes as \xHH); with json an array
 // of objects, each with its record number first. The exit status.

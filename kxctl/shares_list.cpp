@@ -5,32 +5,13 @@
 #include <vector>
 
 #include "kxctl/record_list.h"
+#include "records/record_values.h"
 #include "records/share_record.h"
 
 namespace kxctl {
 
-namespace {
-
-// A device's print options, each under its JSON key.
-struct print_option {
-    const char* key;
-    records::record_field field;
-};
-const print_option print_options[] = {
-    {"print_header", records::share_print_header},   {"print_trailer", records::share_print_trailer},
-    {"form_feeds", records::share_form_feeds},       {"tab_expansion", records::share_tab_expansion},
-    {"job_setup", records::share_job_setup},         {"direct_print", records::share_direct_print},
-};
-
-int shares_list(const command_args& args)
-{
-    return record_list_write(record_file_in(args.operands[0], "KXSHARES.SYS"), records::share_record_length,
-                             args.flag("--json"), share_values);
-}
-
-}  // namespace
-
-std::vector<record_value> share_values(const uint8_t* r)
+// A device's print options follow, in the order of the form's rows.
+std::vector<record_value> share_list_values(const uint8_t* r)
 {
     std::string path = record_text(r, records::share_path);
     bool device = records::record_word(r, records::share_device_flag_offset) != 0 ||
@@ -42,11 +23,22 @@ std::vector<record_value> share_values(const uint8_t* r)
         value_text("access_rights", record_text(r, records::share_rights)),
         value_flag("password", records::share_has_password(r)),
     };
-    if (device)
-        for (const print_option& o : print_options)
-            values.push_back(value_text(o.key, record_text(r, o.field)));
+    const records::record_values& rows = records::share_values;
+    for (int i = 0; device && i < rows.count; ++i)
+        if (rows.rows[i].flags & records::value_printer)
+            values.push_back(value_text(rows.rows[i].key, record_text(r, rows.rows[i].field)));
     return values;
 }
+
+namespace {
+
+int shares_list(const command_args& args)
+{
+    return record_list_write(record_file_in(args.operands[0], "KXSHARES.SYS"), records::share_record_length,
+                             args.flag("--json"), share_list_values);
+}
+
+}  // namespace
 
 const command_row shares_list_command = {
     "shares list", "DIR", 1, 1, record_list_options,

@@ -11,7 +11,7 @@ namespace kxctl {
 
 extern const command_row shares_list_command;
 
-// The values of a KXSHARES.SYS record under their JSON keys, as the listing shows them.
-std::vector<record_value> share_values(const uint8_t* record);
+// The values of a share record as the listing gives them.
+std::vector<record_value> share_list_values(const uint8_t* record);
 
 }  // namespace kxctl

@@ -21,22 +21,7 @@ const char* use_kind_name(uint16_t kind)
     }
 }
 
-namespace {
-
-int users_list(const command_args& args)
-{
-    return record_list_write(record_file_in(args.operands[0], "KXUSERS.SYS"), records::user_record_length,
-                             args.flag("--json"), user_values);
-}
-
-int uses_list(const command_args& args)
-{
-    return record_list_write(args.operands[0], records::use_record_length, args.flag("--json"), use_values);
-}
-
-}  // namespace
-
-std::vector<record_value> user_values(const uint8_t* r)
+std::vector<record_value> user_list_values(const uint8_t* r)
 {
     return {
         value_text("user_id", record_text(r, records::user_id)),
@@ -47,7 +32,7 @@ std::vector<record_value> user_values(const uint8_t* r)
     };
 }
 
-std::vector<record_value> use_values(const uint8_t* r)
+std::vector<record_value> use_list_values(const uint8_t* r)
 {
     uint16_t kind = records::record_word(r, records::use_kind_offset);
     std::vector<record_value> values{value_text("kind", use_kind_name(kind))};
@@ -64,6 +49,21 @@ std::vector<record_value> use_values(const uint8_t* r)
     }
     return values;
 }
+
+namespace {
+
+int users_list(const command_args& args)
+{
+    return record_list_write(record_file_in(args.operands[0], "KXUSERS.SYS"), records::user_record_length,
+                             args.flag("--json"), user_list_values);
+}
+
+int uses_list(const command_args& args)
+{
+    return record_list_write(args.operands[0], records::use_record_length, args.flag("--json"), use_list_values);
+}
+
+}  // namespace
 
 const command_row users_list_command = {
     "users list", "DIR", 1, 1, record_list_options,

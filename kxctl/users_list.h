@@ -13,10 +13,9 @@ namespace kxctl {
 extern const command_row users_list_command;
 extern const command_row uses_list_command;
 
-// The values of a KXUSERS.SYS record and of a use record, under their JSON keys, as the
-// listings show them.
-std::vector<record_value> user_values(const uint8_t* record);
-std::vector<record_value> use_values(const uint8_t* record);
+// The values of a user record and of a use data set's record as the listings give them.
+std::vector<record_value> user_list_values(const uint8_t* record);
+std::vector<record_value> use_list_values(const uint8_t* record);
 
 // "use", "drive", "batch", or "other" for a kind the suite does not write.
 const char* use_kind_name(uint16_t kind);

@@ -9,6 +9,7 @@
 #include "frame/text.h"
 #include "mainmenu/record_files.h"
 #include "records/password.h"
+#include "records/record_checks.h"
 #include "screen/form.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
@@ -105,7 +106,7 @@ int password_check()
 
 int password_length_valid(char* text)
 {
-    return frame::text_trimmed_length(text) < 4 ? 1 : 0;
+    return records::config_password_check(text).accepted ? 0 : 1;
 }
 
 void password_change()
@@ -119,9 +120,9 @@ void password_change()
     int w = screen::window_open(10, 5, 14, 75, "[ Configuration Password Change ]");
     screen::print_at(1, 2, "Enter new CONFIGURATION password : ");
     screen::print_at(2, 2, "Confirm CONFIGURATION password   : ");
-    frame::field_call(w, 1, 38, fresh, "XXXXXXXXXXXXXXX", frame::validator<password_length_valid>, nullptr, nullptr,
+    frame::field_call(w, 1, 38, fresh, records::password_picture, frame::validator<password_length_valid>, nullptr, nullptr,
                       nullptr, screen::field_masked);
-    frame::field_call(w, 2, 38, again, "XXXXXXXXXXXXXXX", nullptr, nullptr, nullptr, nullptr, screen::field_masked);
+    frame::field_call(w, 2, 38, again, records::password_picture, nullptr, nullptr, nullptr, nullptr, screen::field_masked);
     int key = screen::form_run();
     if (key == screen::key_return || key == screen::key_ctrl_return) {
         if (std::strcmp(fresh, again) != 0) {

@@ -10,10 +10,7 @@
 #include "platform/dos_file.h"
 #include "platform/file_save.h"
 #include "records/password.h"
-#include "records/record_io.h"
-#include "records/share_record.h"
-#include "records/use_record.h"
-#include "records/user_record.h"
+#include "records/record_header.h"
 
 namespace mainmenu {
 
@@ -21,59 +18,19 @@ record_file_state record_files[record_type_count];
 
 namespace {
 
-const record_file_layout layouts[record_type_count] = {
-    {"KXSHARES.SYS", records::share_record_length, records::share_password.offset},
-    {"KXUSERS.SYS", records::user_record_length, records::user_password.offset},
-    {"KXUSES.SYS", records::use_record_length, records::use_password.offset},
-};
-
 record_file_state& state_of(int type)
 {
     return record_files[type - 1];
 }
 
-// directory, a backslash unless it is a drive root such as C:\, and the name; false when
-// that does not fit the path buffer.
-bool record_path_build(char (&path)[record_path_size], const char* directory, const char* file_name)
-{
-    char dir[record_path_size];
-    frame::text_copy(dir, sizeof dir, directory);
-    frame::text_trim_right(dir);
-    const char* separator = std::strlen(dir) == 3 ? "" : "\\";
-    int n = std::snprintf(path, sizeof path, "%s%s%s", dir, separator, file_name);
-    return n >= 0 && static_cast<std::size_t>(n) < sizeof path && std::strlen(directory) < sizeof dir;
-}
-
-// Record 0 of a file: zeros but for the scrambled password.
-void header_make(uint8_t (&record)[records::max_record_length], const char* password, int type)
-{
-    char text[records::password_field_size];
-    frame::text_copy(text, sizeof text, password);
-    frame::text_trim_right(text);
-    std::memset(record, 0, sizeof record);
-    records::password_scramble(text, record + record_layout(type).password_offset);
-    records::secret_clear(text, sizeof text);
-}
-
-// A missing file is made whole or not at all: a file without its password would lock
-// everyone out, so record 0 goes into a temporary file that takes the name only when it
-// is on the disk. A file that another program made meanwhile is theirs and stays.
+// A file that another program made meanwhile is theirs and stays.
 bool new_file_make(const char* path, int type)
 {
-    uint8_t record[records::max_record_length];
-    header_make(record, records::password_default, type);
-    platform::dos_error err =
-        platform::save_new_file(path, record, static_cast<std::size_t>(record_layout(type).length));
-    records::secret_clear(record, sizeof record);
+    platform::dos_error err = records::record_header_file_make(path, records::password_default, type);
     return err == platform::dos_ok || err == platform::dos_file_exists;
 }
 
 }  // namespace
-
-const record_file_layout& record_layout(int type)
-{
-    return layouts[type - 1];
-}
 
 bool record_file_is_open(int type)
 {
@@ -83,7 +40,7 @@ bool record_file_is_open(int type)
 int record_file_open(int type, const char* directory, const char* file_name)
 {
     char path[record_path_size];
-    if (!record_path_build(path, directory, file_name))
+    if (!records::record_path_build(path, directory, file_name))
         frame::fatal_exit("Unable to open file \n");
     int handle = -1;
     platform::dos_error err = platform::dos_open(path, platform::dos_read_write, &handle);
@@ -127,14 +84,15 @@ int record_file_open(int type, const char* directory, const char* file_name)
 void record_files_open()
 {
     using config::model;
-    if (frame::text_begins_folded(model.secure, "YES")) {
-        directory_path_make(model.ssv);
-        state_of(type_users).handle = record_file_open(type_users, model.ssv, layouts[type_users - 1].name);
+    records::machine_file files[record_type_count];
+    int n = records::machine_files(model.machine_type, model.secure, model.sys, model.ssv, frame::startup.network_dir,
+                                   files);
+    for (int i = 0; i < n; ++i) {
+        int type = files[i].type;
+        if (type == type_users)
+            directory_path_make(files[i].directory);
+        state_of(type).handle = record_file_open(type, files[i].directory, record_layout(type).name);
     }
-    if (std::strcmp(model.machine_type, "NS") == 0)
-        state_of(type_shares).handle = record_file_open(type_shares, model.sys, layouts[type_shares - 1].name);
-    state_of(type_uses).handle =
-        record_file_open(type_uses, frame::startup.network_dir, layouts[type_uses - 1].name);
 }
 
 void record_files_close()
@@ -148,29 +106,14 @@ void record_files_close()
 
 int password_write(int handle, const char* password, int type)
 {
-    const record_file_layout& layout = record_layout(type);
     record_file_state& f = state_of(type);
-    platform::save_lock lock;
-    if (handle == f.handle && f.path[0] != '\0') {
-        if (platform::save_lock_take(f.path, &lock) != platform::dos_ok)
-            return -1;
-        if (!platform::dos_handle_is_path(handle, f.path)) {
-            int fresh = -1;
-            if (platform::dos_open(f.path, platform::dos_read_write, &fresh) != platform::dos_ok)
-                return -1;
-            platform::dos_close(handle);
-            f.handle = handle = fresh;
-        }
-    }
-    header_make(f.record, password, type);
-    int32_t at = -1;
-    unsigned put = 0;
-    if (platform::dos_seek(handle, 0, platform::dos_seek_set, &at) != platform::dos_ok || at != 0)
+    platform::dos_error err = handle == f.handle && f.path[0] != '\0'
+                                  ? records::record_header_write(&f.handle, f.path, password, type)
+                                  : records::record_header_put(handle, password, type);
+    if (err != platform::dos_ok)
         return -1;
-    if (platform::dos_write(handle, f.record, static_cast<unsigned>(layout.length), &put) != platform::dos_ok ||
-        put != static_cast<unsigned>(layout.length))
-        return -1;
-    return platform::dos_commit(handle) == platform::dos_ok ? 0 : -1;
+    records::record_header_make(f.record, password, type);
+    return 0;
 }
 
 void record_files_reset()

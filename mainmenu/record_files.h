@@ -6,25 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "records/record_header.h"
 #include "records/record_io.h"
 
 namespace mainmenu {
 
-// The file types, numbered as the password writes name them.
-enum record_type : int { type_shares = 1, type_users = 2, type_uses = 3 };
-inline constexpr int record_type_count = 3;
-
-struct record_file_layout {
-    const char* name;
-    int length;           // bytes per record
-    int password_offset;  // of the 16-byte password field in record 0
-};
-
-// The layout of a type (1..3).
-const record_file_layout& record_layout(int type);
-
-// The most a record path may hold, its NUL included.
-inline constexpr std::size_t record_path_size = 128;
+// The file types and their layouts, and the path buffer's size (records/record_header.h).
+using records::record_file_layout;
+using records::record_layout;
+using records::record_path_size;
+using records::record_type;
+using records::record_type_count;
+using records::type_shares;
+using records::type_users;
+using records::type_uses;
 
 // One record file as KXCFG1 holds it. A handle of -1 means not open: any descriptor,
 // 3 and 4 included, is a file that is open.

@@ -11,6 +11,11 @@ namespace records {
 inline constexpr std::size_t password_field_size = 16;
 inline constexpr std::size_t password_max_length = password_field_size - 1;
 
+// The picture of the configuration password's entry fields (screen/picture.h), and
+// the fewest characters the change screen takes.
+inline constexpr char password_picture[] = "XXXXXXXXXXXXXXX";
+inline constexpr std::size_t config_password_min_length = 4;
+
 // The password a new record file receives (a build setting, KX_DEFAULT_PASSWORD).
 extern const char password_default[];
 

@@ -6,6 +6,7 @@
 #include "frame/text.h"
 #include "platform/dos_drive.h"
 #include "platform/dos_find.h"
+#include "records/password.h"
 #include "records/record_io.h"
 #include "records/share_record.h"
 #include "records/use_record.h"
@@ -116,6 +117,14 @@ check_result use_device_check(const char* text)
 check_result security_level_check(const char* text)
 {
     return field_fits_check(user_security_level, text);
+}
+
+check_result config_password_check(const char* text)
+{
+    check_result r = field_fits_check({0, password_field_size}, text);
+    if (r.accepted && frame::text_trimmed_length(text) < config_password_min_length)
+        return refused("at least 4 characters");
+    return r;
 }
 
 check_result data_set_name_check(const char* entry, char (&name)[data_set_name_size], int* taken)

@@ -58,6 +58,10 @@ check_result use_device_check(const char* text);
 // The security level, which no field edits: it must only fit its field.
 check_result security_level_check(const char* text);
 
+// The configuration password, as the change screen takes it: 4 to 15 characters once
+// the trailing blanks are gone.
+check_result config_password_check(const char* text);
+
 // A data set name as typed into the selection window (data_set_name_take, whose result
 // goes to taken when it is not null): the name, or the two lines of the refusal.
 check_result data_set_name_check(const char* entry, char (&name)[data_set_name_size], int* taken = nullptr);

@@ -24,6 +24,20 @@ inline constexpr record_field share_tab_expansion{151, 3};
 inline constexpr record_field share_job_setup{154, 8};
 inline constexpr record_field share_direct_print{162, 5};
 
+// The pictures of the form's fields (screen/picture.h): what each position takes and
+// whether it upper-cases it. A field is as long as the shorter of its picture and its
+// field less the NUL, so the header, job setup and direct print take one letter fewer.
+inline constexpr char share_path_picture[] = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
+inline constexpr char share_name_picture[] = "XXXXXXXXXXXXXXX";
+inline constexpr char share_rights_picture[] = "AAA";
+inline constexpr char share_password_picture[] = "XXXXXXXXXXXXXXX";
+inline constexpr char share_header_picture[] = "AAAAAAA";
+inline constexpr char share_trailer_picture[] = "AAAA";
+inline constexpr char share_feeds_picture[] = "AAAAAAAA";
+inline constexpr char share_tab_picture[] = "99";
+inline constexpr char share_setup_picture[] = "AAAAAAAA";
+inline constexpr char share_direct_picture[] = "AAAAA";
+
 // The fixed values of the access rights and of the six print options, as their pick
 // lists show and store them.
 extern const record_choices share_rights_choices;

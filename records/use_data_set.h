@@ -11,6 +11,9 @@ namespace records {
 inline constexpr std::size_t data_set_name_size = 9;        // 8 characters and the NUL
 inline constexpr std::size_t data_set_file_name_size = 13;  // NAME.USR
 
+// The picture of the name typed into the selection window (screen/picture.h).
+inline constexpr char data_set_name_picture[] = "XXXXXXXX";
+
 enum data_set_name_result : int {
     data_set_name_ok = 0,
     data_set_name_blank = 1,  // nothing left once the trailing blanks are gone

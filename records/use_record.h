@@ -28,6 +28,14 @@ inline constexpr record_field use_netserver{22, 16};
 inline constexpr record_field use_short_name{38, 16};
 inline constexpr record_field use_password{54, 16};  // scrambled
 
+// The pictures of the forms' fields (screen/picture.h).
+inline constexpr char use_netserver_picture[] = "XXXXXXXXXXXXXXX";
+inline constexpr char use_short_name_picture[] = "XXXXXXXXXXXXXXX";
+inline constexpr char use_device_picture[] = "XXXX";
+inline constexpr char use_password_picture[] = "XXXXXXXXXXXXXXX";
+inline constexpr char use_drive_picture[] = "A";
+inline constexpr char use_batch_picture[] = "XXXXXXXXXXXXXXX";
+
 // The local name a resource is used under: "A:" to "Z:", "PRN", "LPT1" to "LPT3".
 // 0 accepts, 1 refuses (trailing blanks ignored, a blank value refused).
 int device_check(const char* value);

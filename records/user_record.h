@@ -14,4 +14,10 @@ inline constexpr record_field user_security_level{48, 3};
 inline constexpr record_field user_use_file{51, 9};
 inline constexpr record_field user_name{60, 32};  // case kept
 
+// The pictures of the form's fields (screen/picture.h); the security level has none.
+inline constexpr char user_id_picture[] = "XXXXXXXXXXXXXXX";
+inline constexpr char user_name_picture[] = "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+inline constexpr char user_password_picture[] = "XXXXXXXXXXXXXXX";
+inline constexpr char user_use_file_picture[] = "XXXXXXXX";
+
 }  // namespace records

@@ -200,24 +200,24 @@ void form_define(int w)
     edit_buffers_pad(share_rows, std::size(share_rows));
     auto before = field_help_before;
     auto after = field_help_after;
-    frame::field_call(w, 1, value_col, share_edit.path, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
+    frame::field_call(w, 1, value_col, share_edit.path, records::share_path_picture,
                       share_path_validate, nullptr, before, after);
-    frame::field_call(w, 2, value_col, share_edit.short_name, "XXXXXXXXXXXXXXX", share_name_validate, nullptr,
+    frame::field_call(w, 2, value_col, share_edit.short_name, records::share_name_picture, share_name_validate, nullptr,
                       before, after);
-    listed_field(w, 3, share_edit.rights, "AAA", rights_list);
-    frame::field_call(w, 4, value_col, share_edit.password, "XXXXXXXXXXXXXXX", nullptr, nullptr, before, after,
+    listed_field(w, 3, share_edit.rights, records::share_rights_picture, rights_list);
+    frame::field_call(w, 4, value_col, share_edit.password, records::share_password_picture, nullptr, nullptr, before, after,
                       screen::field_masked);
 }
 
 void printer_form_define(int w)
 {
-    listed_field(w, 5, share_edit.print_header, "AAAAAAA", header_list);
-    listed_field(w, 6, share_edit.print_trailer, "AAAA", trailer_list);
-    listed_field(w, 7, share_edit.form_feeds, "AAAAAAAA", feeds_list);
-    frame::field_call(w, 8, value_col, share_edit.tab_expansion, "99", nullptr, nullptr, field_help_before,
+    listed_field(w, 5, share_edit.print_header, records::share_header_picture, header_list);
+    listed_field(w, 6, share_edit.print_trailer, records::share_trailer_picture, trailer_list);
+    listed_field(w, 7, share_edit.form_feeds, records::share_feeds_picture, feeds_list);
+    frame::field_call(w, 8, value_col, share_edit.tab_expansion, records::share_tab_picture, nullptr, nullptr, field_help_before,
                       field_help_after);
-    listed_field(w, 9, share_edit.job_setup, "AAAAAAAA", setup_list);
-    listed_field(w, 10, share_edit.direct_print, "AAAAA", direct_list);
+    listed_field(w, 9, share_edit.job_setup, records::share_setup_picture, setup_list);
+    listed_field(w, 10, share_edit.direct_print, records::share_direct_picture, direct_list);
 }
 
 // The printer options of a device; while adding, Esc there cancels the addition.

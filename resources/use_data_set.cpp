@@ -68,7 +68,7 @@ int select_in(int w)
     char entry[records::data_set_name_size];
     frame::text_blank_fill(entry, sizeof entry);
     screen::print_at(1, 1, "Enter USE Data Set File name : ");
-    screen::field_add(1, 32, entry, "XXXXXXXX");
+    screen::field_add(1, 32, entry, records::data_set_name_picture);
     int k = screen::form_run();
     if (k == screen::key_esc)
         return select_cancelled;

@@ -121,12 +121,12 @@ void use_netserver_prefill()
 void use_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn after)
 {
     edit_buffers_pad(use_record_buffers, std::size(use_record_buffers));
-    field_add(w, 2, use_field_col, use_edit.netserver, "XXXXXXXXXXXXXXX", frame::field_not_blank, 0, before,
+    field_add(w, 2, use_field_col, use_edit.netserver, records::use_netserver_picture, frame::field_not_blank, 0, before,
               after);
-    field_add(w, 4, use_field_col, use_edit.short_name, "XXXXXXXXXXXXXXX", frame::field_not_blank, 0, before,
+    field_add(w, 4, use_field_col, use_edit.short_name, records::use_short_name_picture, frame::field_not_blank, 0, before,
               after);
-    field_add(w, 6, use_field_col, use_edit.device, "XXXX", use_device_check, 0, before, after);
-    field_add(w, 8, use_field_col, use_edit.password, "XXXXXXXXXXXXXXX", nullptr, screen::field_masked, before,
+    field_add(w, 6, use_field_col, use_edit.device, records::use_device_picture, use_device_check, 0, before, after);
+    field_add(w, 8, use_field_col, use_edit.password, records::use_password_picture, nullptr, screen::field_masked, before,
               after);
 }
 
@@ -196,10 +196,10 @@ void single_form_define(int kind, int w, screen::field_hook_fn before, screen::f
 {
     if (kind == drive_kind) {
         frame::text_pad_blanks(use_edit.drive, sizeof use_edit.drive);
-        field_add(w, 2, drive_col, use_edit.drive, "A", nullptr, 0, before, after);
+        field_add(w, 2, drive_col, use_edit.drive, records::use_drive_picture, nullptr, 0, before, after);
     } else {
         frame::text_pad_blanks(use_edit.batch, sizeof use_edit.batch);
-        field_add(w, 2, batch_col, use_edit.batch, "XXXXXXXXXXXXXXX", nullptr, 0, before, after);
+        field_add(w, 2, batch_col, use_edit.batch, records::use_batch_picture, nullptr, 0, before, after);
     }
 }
 

@@ -93,10 +93,10 @@ void user_form_define(int w, screen::field_hook_fn before, screen::field_hook_fn
     auto add = [&](int row, char* buf, const char* picture, screen::field_validate_fn check, int extra) {
         frame::field_call(w, row, field_col, buf, picture, check, nullptr, before, after, extra);
     };
-    add(2, user_edit.id, "XXXXXXXXXXXXXXX", user_id_check, 0);
-    add(4, user_edit.name, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", nullptr, 0);
-    add(6, user_edit.password, "XXXXXXXXXXXXXXX", frame::field_not_blank, screen::field_masked);
-    add(8, user_edit.use_file, "XXXXXXXX", nullptr, 0);
+    add(2, user_edit.id, records::user_id_picture, user_id_check, 0);
+    add(4, user_edit.name, records::user_name_picture, nullptr, 0);
+    add(6, user_edit.password, records::user_password_picture, frame::field_not_blank, screen::field_masked);
+    add(8, user_edit.use_file, records::user_use_file_picture, nullptr, 0);
 }
 
 void user_form_show_values()

@@ -89,7 +89,7 @@ TEST_F(KxctlRecords, UsageAndMissingFiles)
 {
     struct { std::vector<std::string> args; int code; const char* says; } cases[] = {
         {{"users"}, 2, "users needs list"},
-        {{"users", "show", "C:\\KX"}, 2, "unknown users command: show (users takes list)"},
+        {{"users", "show", "C:\\KX"}, 2, "unknown users command: show (users takes list, add, set or delete)"},
         {{"uses", "list"}, 2, "uses list needs FILE"},
         {{"uses", "list", "C:\\KX\\JOHN.USR", "--xml"}, 2, "unknown option --xml"},
         {{"uses", "list", "--json", "C:\\KX\\NONE.USR"}, 1, "cannot read C:\\KX\\NONE.USR"},
