@@ -542,7 +542,7 @@ struct record_file_plan {
     bool named = false;   // the document lists its records
     bool create = false;
     std::vector<uint8_t> header;  // of a file to create
-    std::vector<record_write> writes;
+    std::vector<planned_write> writes;
     std::vector<std::string> keys;  // of the writes
     std::vector<std::vector<uint8_t>> after;  // the records as they will be, in order
     bool header_password = false;  // record 0 gets the configuration password
@@ -601,12 +601,12 @@ bool record_file_plan_make(const document& items, const std::string& label, reco
         if (at < current.size()) {
             matched[at] = true;
             if (wish.bytes != current[at].bytes) {
-                plan.writes.push_back({record_write::change, current[at].number, wish.bytes, current[at].bytes});
+                plan.writes.push_back({planned_write::change, current[at].number, wish.bytes, current[at].bytes});
                 plan.keys.push_back(key);
                 after[at] = wish.bytes;
             }
         } else {
-            plan.writes.push_back({record_write::add, 0, wish.bytes, {}});
+            plan.writes.push_back({planned_write::add, 0, wish.bytes, {}});
             plan.keys.push_back(key);
             added.push_back(plan.writes.size() - 1);
         }
@@ -615,7 +615,7 @@ bool record_file_plan_make(const document& items, const std::string& label, reco
     for (std::size_t i = current.size(); i-- > 0;) {
         if (matched[i])
             continue;
-        plan.writes.push_back({record_write::remove, current[i].number, {}, current[i].bytes});
+        plan.writes.push_back({planned_write::remove, current[i].number, {}, current[i].bytes});
         plan.keys.push_back(plan.kind->key_of(current[i].bytes.data()));
     }
     plan.after.clear();
@@ -997,16 +997,16 @@ report report_make(const apply_plan& plan)
             rep.lines.push_back(path + ": configuration password");
         }
         for (std::size_t i = 0; i < f.writes.size(); ++i) {
-            const record_write& w = f.writes[i];
-            const char* action = w.kind == record_write::add ? "add" : w.kind == record_write::change ? "change" : "delete";
+            const planned_write& w = f.writes[i];
+            const char* action = w.kind == planned_write::add ? "add" : w.kind == planned_write::change ? "change" : "delete";
             document ch = change(path, action);
             ch["key"] = platform::json_utf8(f.keys[i]);
-            if (w.kind != record_write::add)
+            if (w.kind != planned_write::add)
                 ch["before"] = record_object(f.kind->values_of(w.before.data()));
-            if (w.kind != record_write::remove)
+            if (w.kind != planned_write::remove)
                 ch["after"] = record_object(f.kind->values_of(w.bytes.data()));
             std::string line = path + ": " + action + " " + platform::shell_text(f.keys[i]);
-            if (w.kind == record_write::change) {
+            if (w.kind == planned_write::change) {
                 auto fields = fields_changed(*f.kind, w.before, w.bytes);
                 ch["fields"] = fields;
                 std::string joined;

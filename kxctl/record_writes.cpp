@@ -1,18 +1,21 @@
+// Apply's writes through the record-writing core that kxctl's record commands use.
 #include "kxctl/record_writes.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "kxctl/output.h"
-#include "platform/dos_drive.h"
+#include "kxctl/record_change.h"
+#include "platform/dos_error.h"
 #include "platform/dos_file.h"
-#include "platform/file_save.h"
-#include "platform/network_state.h"
 #include "platform/path_report.h"
-#include "platform/save_lock.h"
-#include "records/record_compact.h"
 #include "records/password.h"
+#include "records/record_edit.h"
+#include "records/record_header.h"
 #include "records/record_io.h"
+#include "records/share_record.h"
+#include "records/use_data_set.h"
+#include "records/use_record.h"
+#include "records/user_record.h"
 
 namespace kxctl {
 
@@ -20,149 +23,100 @@ namespace {
 
 using platform::dos_ok;
 
-int locked_by_editor(const record_file_copy& f)
+int type_of(const record_file_copy& f)
 {
-    say("cannot write " + f.path +
-        ": locked by another user (an editor works on it in resource or user registration mode); nothing was "
-        "changed");
-    return 2;
+    if (f.password_offset == records::share_password.offset && f.length == records::share_record_length)
+        return records::type_shares;
+    if (f.password_offset == records::user_password.offset && f.length == records::user_record_length)
+        return records::type_users;
+    return records::type_uses;
 }
 
-int write_failed(const record_file_copy& f, int host_errno)
-{
-    return file_error("write", f.path, f.path, platform::path_use::write, host_errno);
-}
+// The text of a scrambled field that the planning found well formed: the core takes the
+// password as text and scrambles it back to the same bytes.
+struct password_text {
+    char text[records::password_field_size + 1] = {};
+    explicit password_text(const uint8_t* field) { records::password_unscramble(field, text); }
+    ~password_text() { records::secret_clear(text, sizeof text); }
+};
 
-// The file open for writing with its header lock, as an editor's mode opens it.
-int open_locked(const record_file_copy& f, int& handle, bool& locked)
+int write_failed(const record_file_copy& f)
 {
-    locked = false;
-    platform::dos_error_errno_reset();
-    if (platform::dos_open(f.path.c_str(), platform::dos_read_write, &handle) != dos_ok)
-        return write_failed(f, platform::dos_error_errno());
-    if (platform::network_state() >= 2) {
-        if (platform::dos_lock(handle, 0, f.length) != dos_ok) {
-            platform::dos_close(handle);
-            return locked_by_editor(f);
-        }
-        locked = true;
-    }
-    return 0;
-}
-
-void close_locked(const record_file_copy& f, int handle, bool locked)
-{
-    if (locked)
-        platform::dos_unlock(handle, 0, f.length);
-    records::record_cache_drop(handle);
-    platform::dos_close(handle);
-}
-
-// Every missing directory on the way to the file, as KXCFG1 makes SSV's.
-int directories_make(const record_file_copy& f)
-{
-    std::string dir = f.path.substr(0, f.path.find_last_of('\\'));
-    for (std::size_t at = 3; at <= dir.size(); ++at) {
-        if (at < dir.size() && dir[at] != '\\')
-            continue;
-        std::string level = dir.substr(0, at);
-        if (level.size() > 3 && !platform::dos_dir_exists(level.c_str()) &&
-            platform::dos_dir_make(level.c_str()) != dos_ok)
-            return file_error("write", level, level, platform::path_use::write, platform::dos_error_errno());
-    }
-    return 0;
+    return file_error("write", f.path, f.path, platform::path_use::write, platform::dos_error_errno());
 }
 
 }  // namespace
 
 int record_file_free(const record_file_copy& f)
 {
-    if (!f.exists || platform::network_state() < 2)
+    if (!f.exists)
         return 0;
-    int handle = -1;
-    bool locked = false;
-    if (int rc = open_locked(f, handle, locked))
-        return rc;
-    close_locked(f, handle, locked);
-    return 0;
+    record_target t;
+    int rc = record_target_open(t, f.path, f.length, true, false);
+    if (rc == 0)
+        records::record_edit_close(t.edit);
+    return rc;
 }
 
 int record_file_create(const record_file_copy& f, const std::vector<uint8_t>& header)
 {
-    if (int rc = directories_make(f))
-        return rc;
+    std::string dir = f.path.substr(0, f.path.find_last_of('\\'));
+    if (records::record_directory_make(dir.c_str()) != 0)
+        return file_refused("write", f.path, "its directory " + dir + " cannot be made");
     platform::dos_error_errno_reset();
-    platform::dos_error err = platform::save_new_file(f.path.c_str(), header.data(), header.size());
+    platform::dos_error err;
+    if (f.password_offset < 0) {
+        int handle = -1;
+        err = records::data_set_create(f.path.c_str(), &handle);
+        if (err == dos_ok)
+            platform::dos_close(handle);
+    } else {
+        password_text password(header.data() + f.password_offset);
+        err = records::record_header_file_make(f.path.c_str(), password.text, type_of(f));
+    }
     if (err == platform::dos_file_exists)
         return file_refused("write", f.path, "another program made it meanwhile; it was left as it is");
-    if (err != dos_ok)
-        return write_failed(f, platform::dos_error_errno());
-    return 0;
+    return err == dos_ok ? 0 : write_failed(f);
 }
 
-int record_writes_apply(const record_file_copy& f, const std::vector<record_write>& writes)
+int record_writes_apply(const record_file_copy& f, const std::vector<planned_write>& writes)
 {
-    platform::save_lock save;
-    int host_errno = 0;
-    if (platform::save_lock_take(f.path.c_str(), &save, &host_errno) != dos_ok)
-        return write_failed(f, host_errno);
-    int handle = -1;
-    bool locked = false;
-    if (int rc = open_locked(f, handle, locked))
+    record_target t;
+    if (int rc = record_target_open(t, f.path, f.length, true, false))
         return rc;
-    int rc = 0;
-    bool removed = false;
     std::vector<uint8_t> now(static_cast<std::size_t>(f.length));
-    for (const record_write& w : writes) {
-        int32_t at = w.kind == record_write::add ? records::no_record : w.number * f.length;
-        if (w.kind != record_write::add) {
-            unsigned got = 0;
-            if (platform::dos_seek(handle, at, platform::dos_seek_set, nullptr) != dos_ok ||
-                platform::dos_read(handle, now.data(), static_cast<unsigned>(now.size()), &got) != dos_ok ||
-                got != now.size() || now != w.before) {
-                rc = file_refused("write", f.path, "another program changed it since it was read; run apply again");
-                break;
-            }
-        }
-        std::vector<uint8_t> bytes = w.kind == record_write::remove ? w.before : w.bytes;
-        if (w.kind == record_write::remove) {
-            records::record_status_set(bytes.data(), records::status_deleted);
-            removed = true;
-        }
-        platform::dos_error_errno_reset();
-        if (records::record_put(handle, bytes.data(), f.length, at) != dos_ok) {
-            rc = write_failed(f, platform::dos_error_errno());
+    std::vector<int32_t> removals;
+    int rc = 0;
+    for (const planned_write& w : writes) {
+        int32_t at = w.number * f.length;
+        if (w.kind != planned_write::add &&
+            (!records::record_edit_read(t.edit, at, now.data()) || now != w.before)) {
+            rc = file_refused("write", f.path, "another program changed it since it was read; run apply again");
             break;
         }
+        if (w.kind == planned_write::remove) {
+            removals.push_back(at);
+            continue;
+        }
+        if ((rc = record_write(t, w.bytes.data(), w.kind == planned_write::add ? records::no_record : at)) != 0)
+            break;
     }
-    if (removed && records::record_file_compact(handle, f.path.c_str(), f.length) != dos_ok && rc == 0)
-        rc = write_failed(f, platform::dos_error_errno());
-    close_locked(f, handle, locked);
+    if (rc == 0 && !removals.empty())
+        rc = records_delete(t, removals);
+    records::record_edit_close(t.edit);
     return rc;
 }
 
 int record_header_password_set(const record_file_copy& f, const uint8_t* field)
 {
-    platform::save_lock save;
-    int host_errno = 0;
-    if (platform::save_lock_take(f.path.c_str(), &save, &host_errno) != dos_ok)
-        return write_failed(f, host_errno);
     int handle = -1;
     platform::dos_error_errno_reset();
     if (platform::dos_open(f.path.c_str(), platform::dos_read_write, &handle) != dos_ok)
-        return write_failed(f, platform::dos_error_errno());
-    std::vector<uint8_t> header(static_cast<std::size_t>(f.length), 0);
-    std::memcpy(header.data() + f.password_offset, field, records::password_field_size);
-    unsigned put = 0;
-    int rc = 0;
-    if (platform::dos_seek(handle, 0, platform::dos_seek_set, nullptr) != dos_ok ||
-        platform::dos_write(handle, header.data(), static_cast<unsigned>(header.size()), &put) != dos_ok ||
-        put != header.size() || platform::dos_commit(handle) != dos_ok)
-        rc = write_failed(f, platform::dos_error_errno());
-    records::secret_clear(header.data(), header.size());
-    records::record_cache_drop(handle);
+        return write_failed(f);
+    password_text password(field);
+    platform::dos_error err = records::record_header_write(&handle, f.path.c_str(), password.text, type_of(f));
     platform::dos_close(handle);
-    return rc;
+    return err == dos_ok ? 0 : write_failed(f);
 }
 
 }  // namespace kxctl

@@ -11,7 +11,7 @@
 namespace kxctl {
 
 // One planned write of a record file.
-struct record_write {
+struct planned_write {
     enum kind_t { add, change, remove } kind = add;
     int32_t number = 0;          // change, remove: the record as it was read
     std::vector<uint8_t> bytes;  // add, change: the new record
@@ -30,7 +30,7 @@ int record_file_create(const record_file_copy& f, const std::vector<uint8_t>& he
 // Applies the writes to the file in order, under its locks; a record to change or
 // remove must still be what was read. Removals are compacted away before the lock is
 // let go. 0, or the exit status after saying why.
-int record_writes_apply(const record_file_copy& f, const std::vector<record_write>& writes);
+int record_writes_apply(const record_file_copy& f, const std::vector<planned_write>& writes);
 
 // Record 0 of the file becomes zeros and the scrambled password field, as a password
 // change writes it. 0, or the exit status after saying why.

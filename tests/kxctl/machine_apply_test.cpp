@@ -281,7 +281,7 @@ TEST_F(MachineApply, ARecordFileAnEditorHoldsRefusesTheApply)
     ASSERT_EQ(platform::dos_lock(editor, 0, 167), platform::dos_ok);
     run_result r = apply(first, scratch.host("changed.json"));
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.err.find("cannot write C:\\KX\\KXSHARES.SYS: locked by another user"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot change C:\\KX\\KXSHARES.SYS: locked by another user"), std::string::npos) << r.err;
     EXPECT_EQ(tree_of(kx(first)), before);
     platform::dos_close(editor);
 
