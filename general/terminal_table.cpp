@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "config/checks.h"
@@ -13,8 +14,8 @@
 #include "frame/help.h"
 #include "frame/screen_runner.h"
 #include "frame/work_window.h"
-#include "general/terminal_file.h"
-#include "general/terminal_record.h"
+#include "records/terminal_file.h"
+#include "records/terminal_record.h"
 #include "screen/field.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
@@ -25,8 +26,32 @@ namespace general {
 
 namespace {
 
-const char* const baud_strings[] = {"18 53 1 ", "19.2", "9600", "2400", "1200", "600 ", "300 ", "38.4", nullptr};
-const char* const type_strings[] = {"18 73 1", "KT-70 ", "KT-220", nullptr};
+using records::baud_text_size;
+using records::check_port_text;
+using records::port_text_size;
+using records::terminal_baud_text;
+using records::terminal_baud_value;
+using records::terminal_count;
+using records::terminal_port_text;
+using records::terminal_port_value;
+using records::terminal_record;
+using records::terminal_table_data;
+using records::terminal_table_read;
+using records::terminal_table_save;
+using records::terminal_type_text;
+using records::terminal_type_value;
+using records::type_text_size;
+
+// The pick lists: their header (row, column, rows), then the items of the record's lists.
+const char* baud_strings[2 + std::size(records::terminal_baud_items)] = {"18 53 1 "};
+const char* type_strings[2 + std::size(records::terminal_type_items)] = {"18 73 1"};
+
+void strings_fill(const char** strings, const char* const* items, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        strings[i + 1] = items[i];
+    strings[count + 1] = nullptr;
+}
 
 constexpr const char grid_title[] =
     "# PORT BAUD TERM   # PORT BAUD TERM   # PORT BAUD TERM   # PORT BAUD TERM ";
@@ -194,6 +219,8 @@ void edit_loop()
 
 void terminal_lists_build()
 {
+    strings_fill(baud_strings, records::terminal_baud_items, std::size(records::terminal_baud_items));
+    strings_fill(type_strings, records::terminal_type_items, std::size(records::terminal_type_items));
     baud_list = screen::picklist_from_strings(baud_strings);
     type_list = screen::picklist_from_strings(type_strings);
 }

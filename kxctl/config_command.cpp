@@ -25,14 +25,9 @@
 
 namespace kxctl {
 
-namespace {
-
 using platform::path_use;
 
-// A KXCONFIG.SYS holds a few kilobytes; anything much larger is not one.
-constexpr std::uintmax_t config_file_limit = 1024 * 1024;
-
-bool resolve(const std::string& arg, std::string& dos_path)
+bool config_resolve(const std::string& arg, std::string& dos_path)
 {
     std::string error;
     if (host_file_to_dos(arg, dos_path, error))
@@ -44,7 +39,7 @@ bool resolve(const std::string& arg, std::string& dos_path)
 // The model a program sees after its start-up: defaults, then the file.
 // missing_ok: a file that does not exist leaves the defaults. option_lines, when given,
 // counts the configuration lines of the file (-1 when there was none to read).
-int load(const std::string& arg, const std::string& dos_path, bool missing_ok, int* option_lines = nullptr)
+int config_load(const std::string& arg, const std::string& dos_path, bool missing_ok, int* option_lines)
 {
     config::config_model_reset();
     config::config_set_defaults("NO");
@@ -58,6 +53,8 @@ int load(const std::string& arg, const std::string& dos_path, bool missing_ok, i
         return file_error("read", arg, dos_path, path_use::read, 0);
     return 0;
 }
+
+namespace {
 
 // Why the file's bytes are not text, or "" when they are: a text file has no NUL, and few
 // control bytes besides TAB, LF, CR and the Ctrl-Z that ends a DOS text file.
@@ -101,9 +98,11 @@ bool file_bytes(const std::string& dos_path, std::string& bytes)
     return ok;
 }
 
+}  // namespace
+
 // A file that holds no configuration line and is not text is something else that the
 // user named by mistake: it is replaced only when asked with --force.
-int replaceable(const std::string& arg, const std::string& dos_path, int option_lines, bool force)
+int config_replaceable(const std::string& arg, const std::string& dos_path, int option_lines, bool force)
 {
     if (force || option_lines != 0)
         return 0;
@@ -117,6 +116,8 @@ int replaceable(const std::string& arg, const std::string& dos_path, int option_
                         "it holds no configuration line and is not text (" + why +
                             "), so it is left as it was; --force replaces it with the configuration");
 }
+
+namespace {
 
 // A failed save, as what it left: the old file, the new one in place, or a copy of the
 // old one.
@@ -156,7 +157,9 @@ int not_saved(const std::string& arg, const std::string& dos_path, const platfor
     return file_error("write", arg, dos_path, path_use::write, report.host_errno, existed);
 }
 
-int save(const std::string& arg, const std::string& dos_path)
+}  // namespace
+
+int config_save(const std::string& arg, const std::string& dos_path)
 {
     if (int rc = host_file_check("write", arg, dos_path))
         return rc;
@@ -167,9 +170,7 @@ int save(const std::string& arg, const std::string& dos_path)
     return 0;
 }
 
-// Holds the file's save lock from the read to the write, so that a change another
-// program saved meanwhile is read, not overwritten.
-int lock(const std::string& arg, const std::string& dos_path, platform::save_lock& held)
+int config_lock(const std::string& arg, const std::string& dos_path, platform::save_lock& held)
 {
     platform::save_report report;
     if (platform::save_lock_take(dos_path.c_str(), &held, &report.host_errno) == platform::dos_ok)
@@ -178,13 +179,15 @@ int lock(const std::string& arg, const std::string& dos_path, platform::save_loc
     return not_saved(arg, dos_path, report, host_file_exists(dos_path));
 }
 
+namespace {
+
 int show(const command_args& args)
 {
     const std::string& file = args.operands[0];
     std::string dos_path;
-    if (!resolve(file, dos_path))
+    if (!config_resolve(file, dos_path))
         return 1;
-    if (int rc = load(file, dos_path, false))
+    if (int rc = config_load(file, dos_path, false))
         return rc;
     return output_write(args.flag("--json") ? config_show_json() : config_show_text());
 }
@@ -214,43 +217,21 @@ bool kept_as_asked(const std::vector<std::string>& asked_names)
     return true;
 }
 
-int set(const command_args& args)
-{
-    const std::string& file = args.operands[0];
-    for (std::size_t i = 1; i < args.operands.size(); ++i)
-        if (args.operands[i].find('=') == std::string::npos)
-            return usage_error(config_set_command, "not an assignment: " + args.operands[i]);
-    std::string dos_path;
-    if (!resolve(file, dos_path))
-        return 1;
-    // Before the lock, whose companion file would be made beside a device.
-    if (int rc = host_file_check("read", file, dos_path, config_file_limit))
-        return rc;
-    if (int rc = host_file_name_check(file, dos_path))
-        return rc;
-    platform::save_lock held;
-    if (int rc = lock(file, dos_path, held))
-        return rc;
-    int option_lines = -1;
-    if (int rc = load(file, dos_path, true, &option_lines))
-        return rc;
-    if (int rc = replaceable(file, dos_path, option_lines, args.flag("--force")))
-        return rc;
+}  // namespace
 
+int config_assignments(const std::vector<std::pair<std::string, std::string>>& assignments)
+{
     config_assign_begin();
     std::string error;
     std::vector<std::string> names;
-    for (std::size_t i = 1; i < args.operands.size(); ++i) {
-        const std::string& arg = args.operands[i];
-        std::size_t eq = arg.find('=');
-        std::string keyword = arg.substr(0, eq);
+    for (const auto& [keyword, utf8] : assignments) {
         std::string value;
-        if (!platform::utf8_to_cp437(arg.c_str() + eq + 1, value)) {
-            say(arg + ": refused: only characters of code page 437 can be kept");
+        if (!platform::utf8_to_cp437(utf8.c_str(), value)) {
+            say(keyword + "=" + utf8 + ": refused: only characters of code page 437 can be kept");
             return 2;
         }
         if (!config_assign(keyword, value, error)) {
-            say(arg + ": refused: " + error);
+            say(keyword + "=" + utf8 + ": refused: " + error);
             return 2;
         }
         names.push_back(upper(keyword));
@@ -259,21 +240,53 @@ int set(const command_args& args)
         say("refused: " + error);
         return 2;
     }
-    if (!kept_as_asked(names))
-        return 2;
-    return save(file, dos_path);
+    return kept_as_asked(names) ? 0 : 2;
+}
+
+namespace {
+
+int set(const command_args& args)
+{
+    const std::string& file = args.operands[0];
+    std::vector<std::pair<std::string, std::string>> assignments;
+    for (std::size_t i = 1; i < args.operands.size(); ++i) {
+        const std::string& arg = args.operands[i];
+        std::size_t eq = arg.find('=');
+        if (eq == std::string::npos)
+            return usage_error(config_set_command, "not an assignment: " + arg);
+        assignments.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
+    }
+    std::string dos_path;
+    if (!config_resolve(file, dos_path))
+        return 1;
+    // Before the lock, whose companion file would be made beside a device.
+    if (int rc = host_file_check("read", file, dos_path, config_file_limit))
+        return rc;
+    if (int rc = host_file_name_check(file, dos_path))
+        return rc;
+    platform::save_lock held;
+    if (int rc = config_lock(file, dos_path, held))
+        return rc;
+    int option_lines = -1;
+    if (int rc = config_load(file, dos_path, true, &option_lines))
+        return rc;
+    if (int rc = config_replaceable(file, dos_path, option_lines, args.flag("--force")))
+        return rc;
+    if (int rc = config_assignments(assignments))
+        return rc;
+    return config_save(file, dos_path);
 }
 
 int rewrite(const command_args& args)
 {
     std::string in, out;
-    if (!resolve(args.operands[0], in) || !resolve(args.operands[1], out))
+    if (!config_resolve(args.operands[0], in) || !config_resolve(args.operands[1], out))
         return 1;
     if (int rc = host_file_name_check(args.operands[1], out))
         return rc;
-    if (int rc = load(args.operands[0], in, false))
+    if (int rc = config_load(args.operands[0], in, false))
         return rc;
-    return save(args.operands[1], out);
+    return config_save(args.operands[1], out);
 }
 
 constexpr option_row show_options[] = {

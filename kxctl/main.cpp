@@ -5,6 +5,8 @@
 #include "frame/banner.h"
 #include "kxctl/command_line.h"
 #include "kxctl/config_command.h"
+#include "kxctl/machine_apply.h"
+#include "kxctl/machine_document.h"
 #include "kxctl/password_command.h"
 #include "kxctl/shares_edit.h"
 #include "kxctl/shares_list.h"
@@ -56,6 +58,7 @@ const kxctl::command_row* const commands[] = {
     &kxctl::users_set_command, &kxctl::users_delete_command, &kxctl::uses_list_command,
     &kxctl::uses_add_command, &kxctl::uses_set_drive_command, &kxctl::uses_set_batch_command,
     &kxctl::uses_delete_command, &kxctl::uses_create_command, &kxctl::password_set_command,
+    &kxctl::export_command, &kxctl::apply_command,
 };
 
 }  // namespace

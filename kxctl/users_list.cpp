@@ -12,9 +12,7 @@
 
 namespace kxctl {
 
-namespace {
-
-const char* kind_name(uint16_t kind)
+const char* use_kind_name(uint16_t kind)
 {
     switch (kind) {
     case records::use_kind_resource: return "use";
@@ -23,8 +21,6 @@ const char* kind_name(uint16_t kind)
     default: return "other";
     }
 }
-
-}  // namespace
 
 std::vector<record_value> user_list_values(const uint8_t* r)
 {
@@ -39,7 +35,7 @@ std::vector<record_value> user_list_values(const uint8_t* r)
 std::vector<record_value> use_list_values(const uint8_t* r)
 {
     uint16_t kind = records::record_word(r, records::use_kind_offset);
-    std::vector<record_value> values{value_text("kind", kind_name(kind))};
+    std::vector<record_value> values{value_text("kind", use_kind_name(kind))};
     namespace col = records::use_column;
     if (kind == records::use_kind_resource) {
         for (const records::record_column* c : {&col::device, &col::netserver, &col::short_name, &col::password})

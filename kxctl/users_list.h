@@ -17,4 +17,7 @@ extern const command_row uses_list_command;
 std::vector<record_value> user_list_values(const uint8_t* record);
 std::vector<record_value> use_list_values(const uint8_t* record);
 
+// "use", "drive", "batch", or "other" for a kind the suite does not write.
+const char* use_kind_name(uint16_t kind);
+
 }  // namespace kxctl

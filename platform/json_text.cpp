@@ -47,6 +47,21 @@ std::string json_string(const std::string& cp437)
     return "\"" + escaped(cp437, true) + "\"";
 }
 
+std::string json_utf8(const std::string& cp437)
+{
+    std::string out;
+    char one[2] = {};
+    for (char ch : cp437) {
+        if (is_control(static_cast<unsigned char>(ch))) {
+            out += ch;
+        } else {
+            one[0] = ch;
+            out += cp437_to_utf8(one);
+        }
+    }
+    return out;
+}
+
 std::string shell_escape(const std::string& host_text)
 {
     std::string out;

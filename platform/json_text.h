@@ -10,6 +10,11 @@ namespace platform {
 // glyph code page 437 shows for it.
 std::string json_string(const std::string& cp437);
 
+// The text as UTF-8 for a JSON library, which escapes the control bytes itself: those
+// (0x00-0x1F, 0x7F) stay as they are, the rest is what code page 437 shows. utf8_to_cp437
+// gives the text back.
+std::string json_utf8(const std::string& cp437);
+
 // The text as a line for the terminal: UTF-8, each control byte (0x00-0x1F, 0x7F) as
 // \xHH, so that a value cannot send the terminal a command.
 std::string shell_text(const std::string& cp437);

@@ -1,4 +1,4 @@
-#include "general/terminal_file.h"
+#include "records/terminal_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "platform/dos_file.h"
 #include "platform/file_save.h"
 
-namespace general {
+namespace records {
 
 namespace {
 
@@ -84,4 +84,4 @@ int terminal_table_save(const char* path, const terminal_table_data& table)
     return save_commit(&save) == dos_ok || save.state == save_entry_unsynced ? 0 : 1;
 }
 
-}  // namespace general
+}  // namespace records

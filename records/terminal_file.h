@@ -2,9 +2,9 @@
 // without a header. A longer file is the card software's business past the 640th byte.
 #pragma once
 
-#include "general/terminal_record.h"
+#include "records/terminal_record.h"
 
-namespace general {
+namespace records {
 
 // Sets every record to the default, then takes the whole records the file at a DOS path
 // holds (opened for reading, sharing deny-none). 0 when the file was read, -1 when it
@@ -17,4 +17,4 @@ int terminal_table_read(const char* path, terminal_table_data* table);
 // be read in full, since its tail would be lost).
 int terminal_table_save(const char* path, const terminal_table_data& table);
 
-}  // namespace general
+}  // namespace records

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace general {
+namespace records {
 
 inline constexpr int terminal_count = 64;
 inline constexpr std::size_t terminal_record_size = 10;
@@ -33,6 +33,11 @@ void terminal_table_defaults(terminal_table_data* table);
 void terminal_record_encode(const terminal_record& r, uint8_t out[terminal_record_size]);
 terminal_record terminal_record_decode(const uint8_t in[terminal_record_size]);
 
+// The rates and types the table screen offers, as its pick lists show and store them;
+// terminal_baud_value and terminal_type_value give their words.
+inline constexpr const char* terminal_baud_items[] = {"19.2", "9600", "2400", "1200", "600 ", "300 ", "38.4"};
+inline constexpr const char* terminal_type_items[] = {"KT-70 ", "KT-220"};
+
 // Edit texts, with their NUL.
 inline constexpr std::size_t port_text_size = 4;
 inline constexpr std::size_t baud_text_size = 5;
@@ -51,4 +56,4 @@ uint16_t terminal_type_value(const char* text);
 // 0 for one to three hexadecimal digits between blanks, else 1.
 int check_port_text(const char* text);
 
-}  // namespace general
+}  // namespace records

@@ -1,10 +1,10 @@
-#include "general/terminal_record.h"
+#include "records/terminal_record.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-namespace general {
+namespace records {
 
 void terminal_table_defaults(terminal_table_data* table)
 {
@@ -112,4 +112,4 @@ int check_port_text(const char* text)
     return digits >= 1 && digits <= 3 && *text == '\0' ? 0 : 1;
 }
 
-}  // namespace general
+}  // namespace records

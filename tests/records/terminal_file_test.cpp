@@ -1,5 +1,5 @@
 // ADAPTERn.DAT on a real drive: what is read, what a save leaves, whatever fails.
-#include "general/terminal_file.h"
+#include "records/terminal_file.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace general;
+using namespace records;
 
 constexpr const char* path = "C:\\ADAPTER0.DAT";
 

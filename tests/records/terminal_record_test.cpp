@@ -1,5 +1,5 @@
 // The terminal record as the card reads it, and the texts the table screen shows and takes.
-#include "general/terminal_record.h"
+#include "records/terminal_record.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace general;
+using namespace records;
 
 TEST(TerminalRecord, DefaultIsLittleEndianOnDisk)
 {
