@@ -4,6 +4,7 @@
 
 #include "frame/banner.h"
 #include "kxctl/command_line.h"
+#include "kxctl/config_assign.h"
 #include "kxctl/config_command.h"
 #include "kxctl/shares_list.h"
 #include "kxctl/users_list.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
 {
     kxctl::program_texts texts{general_help, std::string("kxctl (") + frame::banner_product +
                                                  " configuration suite) " + frame::banner_version +
-                                                 frame::banner_release + "\n"};
+                                                 frame::banner_release + "\n",
+                             kxctl::config_assign_words};
     return kxctl::command_line_run(argc, argv, commands, std::size(commands), texts);
 }
