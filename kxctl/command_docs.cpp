@@ -169,7 +169,18 @@ _kxctl_dos_paths()
     base=${rest##*\\}
     dir=''
     [[ $rest == *\\* ]] && dir=${rest%\\*}
-    hostdir=$root${dir:+/${dir//\\//}}
+    # Each directory found as DOS finds it: without regard to case.
+    hostdir=$root
+    local -a parts
+    IFS='\' read -ra parts <<<"$dir"
+    for entry in "${parts[@]}"; do
+        for name in "$hostdir"/*; do
+            [[ -d $name && ${name^^} == "${hostdir^^}/${entry^^}" ]] && break
+            name=''
+        done
+        [[ -n $name ]] || return
+        hostdir=$name
+    done
     for name in "$hostdir"/*; do
         [[ -e $name ]] || continue
         name=${name##*/}
