@@ -1,5 +1,6 @@
 #include "kxctl/command_docs.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -252,8 +253,22 @@ _kxctl()
                 count=$((count + 1))
             fi
         done
+        if [[ $cur == --*=* ]] && ((!dashdash)); then
+            want=${cur%%=*}
+        fi
         if [[ -n $want ]]; then
             kind=FILE
+            local words_of_value
+            words_of_value=$(_kxctl_option_words "$command $want")
+            if [[ -n $words_of_value ]]; then
+                kind=''
+                if [[ $cur == --*=* ]]; then
+                    for candidate in $words_of_value; do _kxctl_reply+=("$want=$candidate"); done
+                    mapfile -t _kxctl_reply < <(compgen -W "${_kxctl_reply[*]}" -- "$cur")
+                else
+                    mapfile -t _kxctl_reply < <(compgen -W "$words_of_value" -- "$cur")
+                fi
+            fi
         elif ((!dashdash)) && [[ $cur == -* ]]; then
             mapfile -t _kxctl_reply < <(compgen -W "$opts" -- "$cur")
             kind=''
@@ -372,6 +387,18 @@ std::string completion_bash(const command_row* const* commands, std::size_t coun
         out += "    " + quoted(c.words) + ") opts=" + quoted(opts) + " valued=" + quoted(valued) +
                " operands=" + quoted(c.operands ? c.operands : "") + " ;;\n";
     }
+    out += "    esac\n}\n\n";
+    // An option whose value is one of a few words names them: "dot|svg|png".
+    out += "# The words of an option's value, where it names them.\n_kxctl_option_words()\n{\n    case $1 in\n";
+    for (std::size_t i = 0; i < count; ++i)
+        for (const option_row* o = commands[i]->options; o && o->name; ++o)
+            if (o->value_name && std::strchr(o->value_name, '|')) {
+                std::string words = o->value_name;
+                for (char& ch : words)
+                    if (ch == '|')
+                        ch = ' ';
+                out += "    " + quoted(std::string(commands[i]->words) + " " + o->name) + ") echo " + quoted(words) + " ;;\n";
+            }
     out += "    esac\n}\n\n";
     std::vector<keyword_words> keywords;
     if (texts.keywords)

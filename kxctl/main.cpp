@@ -6,6 +6,7 @@
 #include "kxctl/command_line.h"
 #include "kxctl/config_assign.h"
 #include "kxctl/config_command.h"
+#include "kxctl/network_map.h"
 #include "kxctl/shares_list.h"
 #include "kxctl/users_list.h"
 
@@ -33,6 +34,7 @@ constexpr char general_help[] =
 const kxctl::command_row* const commands[] = {
     &kxctl::config_show_command, &kxctl::config_set_command, &kxctl::config_rewrite_command,
     &kxctl::shares_list_command, &kxctl::users_list_command, &kxctl::uses_list_command,
+    &kxctl::map_command,
 };
 
 }  // namespace
