@@ -149,6 +149,8 @@ TEST(KxctlCompletion, OffersWhatTheCommandTableAndTheParameterTableHold)
         {"kxctl --v", "--version\n"},
         {"kxctl help config s", "show\nset\n"},
         {"kxctl config rewrite IN OUT ", ""},
+        {"kxctl map --format ", "dot\nsvg\npng\n"},
+        {"kxctl map --format=p", "png\n"},
     };
     for (const completion_case& c : cases)
         EXPECT_EQ(complete(c.line), c.replies) << c.line;
