@@ -286,12 +286,12 @@ _kxctl()
         *=*)
             if [[ $cur == *=* ]]; then
                 local key=${cur%%=*}
-                for candidate in $(_kxctl_keyword_words "${key^^}"); do
+                for candidate in $(_kxctl_keyword_words "$command ${key^^}"); do
                     _kxctl_reply+=("$key=$candidate")
                 done
                 mapfile -t _kxctl_reply < <(compgen -W "${_kxctl_reply[*]}" -- "$cur")
             else
-                mapfile -t _kxctl_reply < <(compgen -W "$_kxctl_keywords" -- "${cur^^}")
+                mapfile -t _kxctl_reply < <(compgen -W "$(_kxctl_keywords "$command")" -- "${cur^^}")
                 compopt -o nospace 2>/dev/null
             fi
             ;;
@@ -400,18 +400,24 @@ std::string completion_bash(const command_row* const* commands, std::size_t coun
                 out += "    " + quoted(std::string(commands[i]->words) + " " + o->name) + ") echo " + quoted(words) + " ;;\n";
             }
     out += "    esac\n}\n\n";
-    std::vector<keyword_words> keywords;
-    if (texts.keywords)
-        keywords = texts.keywords();
-    out += "_kxctl_keywords=";
-    std::string names;
-    for (const keyword_words& k : keywords)
-        names += (names.empty() ? "" : " ") + k.name + "=";
-    out += quoted(names) + "\n\n# The words a KEYWORD= value takes.\n_kxctl_keyword_words()\n{\n    case $1 in\n";
-    for (const keyword_words& k : keywords)
-        if (!k.words.empty())
-            out += "    " + quoted(k.name) + ") echo " + quoted(k.words) + " ;;\n";
-    out += "    esac\n}\n";
+    // The KEYWORD= names of each command that takes them, and the words of their values.
+    std::string names_cases, words_cases;
+    for (std::size_t i = 0; i < count; ++i) {
+        const command_row& c = *commands[i];
+        if (!texts.keywords || !c.operands || !std::strchr(c.operands, '='))
+            continue;
+        std::string names;
+        for (const keyword_words& k : texts.keywords(c)) {
+            names += (names.empty() ? "" : " ") + k.name + "=";
+            if (!k.words.empty())
+                words_cases += "    " + quoted(std::string(c.words) + " " + k.name) + ") echo " + quoted(k.words) + " ;;\n";
+        }
+        names_cases += "    " + quoted(c.words) + ") echo " + quoted(names) + " ;;\n";
+    }
+    out += "# The KEYWORD= names of a command's KEYWORD=VALUE operands.\n_kxctl_keywords()\n{\n    case $1 in\n" +
+           names_cases + "    esac\n}\n\n";
+    out += "# The words a KEYWORD= value takes.\n_kxctl_keyword_words()\n{\n    case $1 in\n" + words_cases +
+           "    esac\n}\n";
     return out + completion_logic;
 }
 

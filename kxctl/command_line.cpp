@@ -1,9 +1,9 @@
 #include "kxctl/command_line.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "kxctl/command_docs.h"
 #include "kxctl/output.h"
@@ -31,7 +31,17 @@ const std::string* command_args::value(const char* name) const
     return found;
 }
 
-std::vector<std::string> command_words(const char* words)
+namespace {
+
+// A script that seems to hang is told why: another program holds the file's lock.
+void wait_notice(const char* target)
+{
+    if (target)
+        say(std::string("waiting for another program that is saving ") + target);
+}
+
+// The words of a command as separate strings.
+std::vector<std::string> words_of(const char* words)
 {
     std::vector<std::string> out;
     std::string w;
@@ -48,7 +58,8 @@ std::vector<std::string> command_words(const char* words)
     }
 }
 
-std::string command_synopsis(const command_row& c)
+// "config show [--json] FILE".
+std::string synopsis(const command_row& c)
 {
     std::string s = c.words;
     for (const option_row* o = c.options; o && o->name; ++o)
@@ -58,26 +69,9 @@ std::string command_synopsis(const command_row& c)
     return s;
 }
 
-const builtin_row builtin_rows[] = {
-    {"help [COMMAND]", "the help of a command (also: kxctl COMMAND --help)"},
-    {"help --roff", "the commands as sections of the kxctl(1) man page"},
-    {"completion bash", "a bash completion script of these commands"},
-    {"--help | --version", ""},
-};
-const std::size_t builtin_row_count = std::size(builtin_rows);
-
-namespace {
-
-// A script that seems to hang is told why: another program holds the file's lock.
-void wait_notice(const char* target)
-{
-    if (target)
-        say(std::string("waiting for another program that is saving ") + target);
-}
-
 std::string command_help(const command_row& c)
 {
-    std::string out = "  kxctl " + command_synopsis(c) + "\n" + c.help;
+    std::string out = "  kxctl " + synopsis(c) + "\n" + c.help;
     for (const option_row* o = c.options; o && o->name; ++o) {
         std::string name = std::string(o->name) + (o->value_name ? std::string("=") + o->value_name : "");
         char line[160];
@@ -95,7 +89,7 @@ bool is_option(const std::string& a)
 // Whether the leading words of args are the command's words.
 bool names(const command_row& c, const std::vector<std::string>& args, std::size_t& used)
 {
-    std::vector<std::string> w = command_words(c.words);
+    std::vector<std::string> w = words_of(c.words);
     if (args.size() < w.size())
         return false;
     for (std::size_t i = 0; i < w.size(); ++i)
@@ -112,7 +106,7 @@ std::string help_for(const std::vector<std::string>& words, const command_row* c
 {
     std::string out;
     for (std::size_t i = 0; i < count; ++i) {
-        std::vector<std::string> w = command_words(commands[i]->words);
+        std::vector<std::string> w = words_of(commands[i]->words);
         if (words.size() > w.size() || !std::equal(words.begin(), words.end(), w.begin()))
             continue;
         if (!out.empty())
@@ -125,7 +119,8 @@ std::string help_for(const std::vector<std::string>& words, const command_row* c
 std::string full_help(const command_row* const* commands, std::size_t count, const char* general_help)
 {
     std::string out = std::string("Usage: kxctl COMMAND [OPTION]... [ARGUMENT]...\n\n") + help_for({}, commands, count) + "\n";
-    for (const builtin_row& b : builtin_rows) {
+    for (std::size_t i = 0; i < builtin_row_count; ++i) {
+        const builtin_row& b = builtin_rows[i];
         char line[160];
         std::snprintf(line, sizeof line, "  kxctl %-18s %s", b.synopsis, b.help);
         std::string l = line;
@@ -146,7 +141,7 @@ std::string verbs_of(const std::string& group, const command_row* const* command
 {
     std::vector<std::string> verbs;
     for (std::size_t i = 0; i < count; ++i) {
-        std::vector<std::string> w = command_words(commands[i]->words);
+        std::vector<std::string> w = words_of(commands[i]->words);
         if (w.size() > 1 && w[0] == group)
             verbs.push_back(w[1]);
     }
@@ -231,6 +226,24 @@ int run_command(const command_row& c, const std::vector<std::string>& rest)
 }
 
 }  // namespace
+
+const builtin_row builtin_rows[] = {
+    {"help [COMMAND]", "the help of a command (also: kxctl COMMAND --help)"},
+    {"help --roff", "the commands as sections of the kxctl(1) man page"},
+    {"completion bash", "a bash completion script of these commands"},
+    {"--help | --version", ""},
+};
+const std::size_t builtin_row_count = std::size(builtin_rows);
+
+std::string command_synopsis(const command_row& command)
+{
+    return synopsis(command);
+}
+
+std::vector<std::string> command_words(const char* words)
+{
+    return words_of(words);
+}
 
 int usage_error(const command_row& command, const std::string& message)
 {

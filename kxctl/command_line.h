@@ -51,8 +51,9 @@ struct keyword_words {
 struct program_texts {
     const char* general_help;  // after the commands' help in --help
     std::string version;       // what --version prints
-    // The names for the completion of KEYWORD=VALUE operands, or null.
-    std::vector<keyword_words> (*keywords)() = nullptr;
+    // The names that a command's KEYWORD=VALUE operands take, for their completion; null
+    // for none.
+    std::vector<keyword_words> (*keywords)(const command_row& command) = nullptr;
 };
 
 // "config show [--json] FILE": the command's words, options and operands.

@@ -1,6 +1,7 @@
 // kxctl: the suite's files from the shell, for administrators who script their machines.
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "frame/banner.h"
 #include "kxctl/command_line.h"
@@ -37,6 +38,14 @@ const kxctl::command_row* const commands[] = {
     &kxctl::map_command,
 };
 
+// The KEYWORD= names of the commands that take KEYWORD=VALUE operands.
+std::vector<kxctl::keyword_words> keywords_of(const kxctl::command_row& command)
+{
+    if (&command == &kxctl::config_set_command)
+        return kxctl::config_assign_words();
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +53,6 @@ int main(int argc, char** argv)
     kxctl::program_texts texts{general_help, std::string("kxctl (") + frame::banner_product +
                                                  " configuration suite) " + frame::banner_version +
                                                  frame::banner_release + "\n",
-                             kxctl::config_assign_words};
+                             keywords_of};
     return kxctl::command_line_run(argc, argv, commands, std::size(commands), texts);
 }
