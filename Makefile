@@ -6,16 +6,19 @@
 # make bench build as make does (the build that ships) and run the benchmarks (terminal
 #            bytes, KXCFG4's screens beside dialog --form, hand-overs and first screens
 #            beside dialog, window recompose, record files)
+# make deb   build the Debian package velmora_VERSION_ARCH.deb into build-deb/ (lintian
+#            checked), then install it into a throwaway root, start it there and remove it
 # make fuzz  build the libFuzzer targets with clang and run each for FUZZ_SECONDS (60) on a
 #            copy of its corpus; not a part of make test
 BUILD      ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+DEB_BUILD  ?= build-deb
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test bench fuzz clean
+.PHONY: all setup build run test bench deb fuzz clean
 
 all: build
 
@@ -49,10 +52,15 @@ bench:
 	$(BENCH_BUILD)/bin/kxbench_recompose
 	$(BENCH_BUILD)/bin/kxbench_records
 
+deb:
+	@scripts/setup deb
+	scripts/make-deb $(DEB_BUILD) $(JOBS)
+	scripts/deb-check $(DEB_BUILD)
+
 fuzz:
 	@scripts/setup fuzz
 	cmake -S . -B $(FUZZ_BUILD) -DKX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

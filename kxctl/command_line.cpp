@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "kxctl/command_docs.h"
 #include "kxctl/output.h"
 #include "platform/dos_drive.h"
 #include "platform/file_save.h"
@@ -116,10 +118,15 @@ std::string help_for(const std::vector<std::string>& words, const command_row* c
 
 std::string full_help(const command_row* const* commands, std::size_t count, const char* general_help)
 {
-    return std::string("Usage: kxctl COMMAND [OPTION]... [ARGUMENT]...\n\n") + help_for({}, commands, count) +
-           "\n  kxctl help [COMMAND]     the help of a command (also: kxctl COMMAND --help)\n"
-           "  kxctl --help | --version\n\n" +
-           general_help;
+    std::string out = std::string("Usage: kxctl COMMAND [OPTION]... [ARGUMENT]...\n\n") + help_for({}, commands, count) + "\n";
+    for (std::size_t i = 0; i < builtin_row_count; ++i) {
+        const builtin_row& b = builtin_rows[i];
+        char line[160];
+        std::snprintf(line, sizeof line, "  kxctl %-18s %s", b.synopsis, b.help);
+        std::string l = line;
+        out += l.substr(0, l.find_last_not_of(' ') + 1) + "\n";
+    }
+    return out + "\n" + general_help;
 }
 
 int general_usage_error(const std::string& message)
@@ -220,6 +227,24 @@ int run_command(const command_row& c, const std::vector<std::string>& rest)
 
 }  // namespace
 
+const builtin_row builtin_rows[] = {
+    {"help [COMMAND]", "the help of a command (also: kxctl COMMAND --help)"},
+    {"help --roff", "the commands as sections of the kxctl(1) man page"},
+    {"completion bash", "a bash completion script of these commands"},
+    {"--help | --version", ""},
+};
+const std::size_t builtin_row_count = std::size(builtin_rows);
+
+std::string command_synopsis(const command_row& command)
+{
+    return synopsis(command);
+}
+
+std::vector<std::string> command_words(const char* words)
+{
+    return words_of(words);
+}
+
 int usage_error(const command_row& command, const std::string& message)
 {
     say(message);
@@ -239,6 +264,13 @@ int command_line_run(int argc, char** argv, const command_row* const* commands, 
         return output_write(full_help(commands, count, texts.general_help));
     if (args[0] == "--version")
         return output_write(texts.version);
+    if (args.size() == 2 && args[0] == "help" && args[1] == "--roff")
+        return output_write(commands_roff(commands, count, texts));
+    if (args[0] == "completion") {
+        if (args.size() == 2 && args[1] == "bash")
+            return output_write(completion_bash(commands, count, texts));
+        return general_usage_error("completion takes bash");
+    }
     if (args[0] == "help")
         return help_command({args.begin() + 1, args.end()}, commands, count, texts.general_help);
     if (is_option(args[0]))

@@ -40,13 +40,38 @@ struct command_row {
     int (*run)(const command_args& args);
 };
 
+// A KEYWORD= name that an operand KEYWORD=VALUE takes and the words of its value, blank
+// separated ("YES NO"), "" for a free value.
+struct keyword_words {
+    std::string name;
+    std::string words;
+};
+
 // The program around its commands.
 struct program_texts {
     const char* general_help;  // after the commands' help in --help
     std::string version;       // what --version prints
+    // The names that a command's KEYWORD=VALUE operands take, for their completion; null
+    // for none.
+    std::vector<keyword_words> (*keywords)(const command_row& command) = nullptr;
 };
 
-// Runs the command line against the table: --help, --version, help [WORDS], then the
+// "config show [--json] FILE": the command's words, options and operands.
+std::string command_synopsis(const command_row& command);
+
+// The words of a command ("config show") one by one.
+std::vector<std::string> command_words(const char* words);
+
+// What the parser itself answers beside the table's commands, as --help lists them.
+struct builtin_row {
+    const char* synopsis;  // "help [COMMAND]"
+    const char* help;      // one line
+};
+extern const builtin_row builtin_rows[];
+extern const std::size_t builtin_row_count;
+
+// Runs the command line against the table: --help, --version, help [WORDS], help --roff
+// (the commands as the man page's sections), completion bash, then the
 // command named by the first words (the drive map is built only for a command that
 // runs). Exit code: the command's, 0 for help, 2 for a usage error or a bad KX_DRIVES,
 // 1 when standard output cannot be written.

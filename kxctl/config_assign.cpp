@@ -13,6 +13,7 @@
 #include "config/choices.h"
 #include "config/params.h"
 #include "frame/text.h"
+#include "kxctl/config_show.h"
 #include "kxctl/value_text.h"
 #include "screen/picture.h"
 
@@ -308,6 +309,48 @@ bool config_assign_finish(std::string& error)
         }
     }
     return true;
+}
+
+namespace {
+
+// The names of a pick list that are one word each, as an assignment takes them.
+std::string list_words(const choice* choices, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        std::string display = choices[i].display;
+        std::size_t first = display.find_first_not_of(' ');
+        display = trimmed(display.substr(first == std::string::npos ? 0 : first).c_str());
+        if (display.empty() || display.find(' ') != std::string::npos)
+            continue;
+        out += (out.empty() ? "" : " ") + display;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<keyword_words> config_assign_words()
+{
+    std::vector<keyword_words> out;
+    for (const auto& [name, value] : config_show_entries()) {
+        const config_param* row = config_row_for_keyword(name.c_str());
+        std::string words;
+        if (row && row->check.kind == check_kind::yes_no)
+            words = "YES NO";
+        else if (row && row->check.kind == check_kind::machine_type)
+            words = "NS WS";
+        else if (row && row->identifier == id_note)
+            words = "0 1 2";
+        else if (row && row->list == &board_type_list)
+            words = list_words(board_type_choices, board_type_choice_count);
+        else if (row && row->list == &alt_key_list)
+            words = list_words(alt_key_choices, alt_key_choice_count);
+        else if (row && row->list == &nic_list)
+            words = "0 1";
+        out.push_back({name, words});
+    }
+    return out;
 }
 
 }  // namespace kxctl

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "kxctl/command_line.h"
 
 namespace kxctl {
 
@@ -16,5 +19,9 @@ bool config_assign(const std::string& keyword, const std::string& value, std::st
 // Checks that only make sense once every assignment is in: a card's station string
 // against its station count. false with a message.
 bool config_assign_finish(std::string& error);
+
+// Every name an assignment takes, as config show prints them, with the words of its value
+// where it takes only some (a flag YES NO, a board type, a key name), for completion.
+std::vector<keyword_words> config_assign_words();
 
 }  // namespace kxctl

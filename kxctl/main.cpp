@@ -1,12 +1,15 @@
 // kxctl: the suite's files from the shell, for administrators who script their machines.
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "frame/banner.h"
 #include "kxctl/command_line.h"
+#include "kxctl/config_assign.h"
 #include "kxctl/config_command.h"
 #include "kxctl/machine_apply.h"
 #include "kxctl/machine_document.h"
+#include "kxctl/network_map.h"
 #include "kxctl/password_command.h"
 #include "kxctl/shares_edit.h"
 #include "kxctl/shares_list.h"
@@ -59,7 +62,16 @@ const kxctl::command_row* const commands[] = {
     &kxctl::uses_add_command, &kxctl::uses_set_drive_command, &kxctl::uses_set_batch_command,
     &kxctl::uses_delete_command, &kxctl::uses_create_command, &kxctl::password_set_command,
     &kxctl::export_command, &kxctl::apply_command,
+    &kxctl::map_command,
 };
+
+// The KEYWORD= names of the commands that take KEYWORD=VALUE operands.
+std::vector<kxctl::keyword_words> keywords_of(const kxctl::command_row& command)
+{
+    if (&command == &kxctl::config_set_command)
+        return kxctl::config_assign_words();
+    return {};
+}
 
 }  // namespace
 
@@ -67,6 +79,7 @@ int main(int argc, char** argv)
 {
     kxctl::program_texts texts{general_help, std::string("kxctl (") + frame::banner_product +
                                                  " configuration suite) " + frame::banner_version +
-                                                 frame::banner_release + "\n"};
+                                                 frame::banner_release + "\n",
+                             keywords_of};
     return kxctl::command_line_run(argc, argv, commands, std::size(commands), texts);
 }
