@@ -23,7 +23,7 @@ struct key_seed {
 struct key_decoder {
     std::vector<key_seed> table;  // longest match wins; seeds first, then built-in forms
     std::string pending;          // bytes of a sequence not yet complete
-    long pending_since = 0;       // time (ms) the first pending byte arrived
+    long pending_since = 0;       // time (ms) the last pending byte arrived
     int esc_delay = 50;           // ms to wait for the rest of a sequence after Esc
 };
 
