@@ -401,24 +401,79 @@ uint16_t key_of_sequence(const key_decoder& d, std::string_view seq)
     return key_has_variants(code) ? key_modified(code, key_xterm_modifier_bits(modifier)) : 0;
 }
 
-enum class escape_kind { wait, key, dropped, none };
+enum class escape_kind { wait, key, mouse, dropped, none };
 
 struct escape_result {
     escape_kind kind;
     std::size_t length = 0;
     uint16_t code = 0;
+    mouse_event mouse = {};
 };
+
+// The event of a report's button byte (less 32 in X10): the low bits the button (3 a
+// release in X10), 32 a motion, 64 the wheel; 4, 8, 16 the modifiers, not kept.
+mouse_event key_mouse_event(long b, long col, long row, bool released)
+{
+    mouse_event e;
+    e.row = static_cast<int>(row - 1);
+    e.col = static_cast<int>(col - 1);
+    long low = b & 3;
+    if (b & 64) {
+        e.action = mouse_action::wheel;
+        e.button = low == 0 ? mouse_button::wheel_up : low == 1 ? mouse_button::wheel_down
+                                                                : mouse_button::none;
+        return e;
+    }
+    e.button = low == 0 ? mouse_button::left : low == 1 ? mouse_button::middle
+             : low == 2 ? mouse_button::right : mouse_button::none;
+    e.action = released || low == 3 ? mouse_action::release
+             : (b & 32) ? mouse_action::drag : mouse_action::press;
+    return e;
+}
+
+// An SGR report "CSI < b;x;y M" (m for a release), complete; false when it is none.
+bool key_sgr_mouse(std::string_view seq, mouse_event& e)
+{
+    if (seq.size() < 4 || seq[1] != '[' || seq[2] != '<' || (seq.back() != 'M' && seq.back() != 'm'))
+        return false;
+    sequence_params p;
+    if (!key_sequence_params(seq.substr(3, seq.size() - 4), p) || p.count != 3 || p.value[1] < 1 ||
+        p.value[2] < 1)
+        return false;
+    e = key_mouse_event(p.value[0], p.value[1], p.value[2], seq.back() == 'm');
+    return true;
+}
+
+// Where an X10 report "CSI M" starts p: the three bytes after it are the button, column
+// and row, each plus 32. A terminal whose own key is CSI M keeps it.
+bool key_x10_mouse_start(const key_decoder& d, std::string_view p)
+{
+    return p.size() >= 3 && p.substr(0, 3) == "\x1b[M" && !key_table_exact(d.table, "\x1b[M");
+}
 
 // The key (or swallowed sequence) at the Esc that starts p; none when Esc is a key of
 // its own and the byte after it starts nothing.
 escape_result key_escape_sequence(const key_decoder& d, std::string_view p, bool expired)
 {
+    if (key_x10_mouse_start(d, p)) {
+        if (p.size() < 6)
+            return expired ? escape_result{escape_kind::dropped, p.size()} : escape_result{escape_kind::wait};
+        auto b = static_cast<unsigned char>(p[3]);
+        auto x = static_cast<unsigned char>(p[4]);
+        auto y = static_cast<unsigned char>(p[5]);
+        if (b < 32 || x <= 32 || y <= 32)
+            return {escape_kind::dropped, 6};
+        return {escape_kind::mouse, 6, 0, key_mouse_event(b - 32, x - 32, y - 32, false)};
+    }
     table_match m = key_table_match(d.table, p);
     sequence_scan s = key_sequence_scan(p);
     bool more_may_come = s.state == sequence_state::partial && p.size() > m.length;
     if (!expired && (m.longer_possible || more_may_come))
         return {escape_kind::wait};
     if (s.state == sequence_state::complete && s.length > m.length) {
+        mouse_event e;
+        if (key_sgr_mouse(p.substr(0, s.length), e))
+            return {escape_kind::mouse, s.length, 0, e};
         uint16_t code = key_of_sequence(d, p.substr(0, s.length));
         return {code ? escape_kind::key : escape_kind::dropped, s.length, code};
     }
@@ -431,8 +486,14 @@ escape_result key_escape_sequence(const key_decoder& d, std::string_view p, bool
     return {escape_kind::none};
 }
 
+void key_put_mouse(key_decoder& d, const mouse_event& e, std::vector<uint16_t>& out)
+{
+    out.push_back(key_mouse);
+    d.mice.push_back(e);
+}
+
 // One step at an Esc: the bytes used, 0 to wait for more.
-std::size_t key_decode_escape(const key_decoder& d, std::string_view p, bool expired,
+std::size_t key_decode_escape(key_decoder& d, std::string_view p, bool expired,
                               std::vector<uint16_t>& out)
 {
     // "Alt sends Esc": Esc before a key's sequence is that key with Alt, never Esc and
@@ -447,6 +508,8 @@ std::size_t key_decode_escape(const key_decoder& d, std::string_view p, bool exp
                 return 0;
             if (r.kind == escape_kind::key)
                 out.push_back(key_modified(r.code, modifier_alt));
+            if (r.kind == escape_kind::mouse)
+                key_put_mouse(d, r.mouse, out);
             if (r.kind != escape_kind::none)
                 return 1 + r.length;
         }
@@ -459,6 +522,9 @@ std::size_t key_decode_escape(const key_decoder& d, std::string_view p, bool exp
         return 0;
     case escape_kind::key:
         out.push_back(r.code);
+        return r.length;
+    case escape_kind::mouse:
+        key_put_mouse(d, r.mouse, out);
         return r.length;
     case escape_kind::dropped:
         return r.length;
@@ -473,7 +539,7 @@ std::size_t key_decode_escape(const key_decoder& d, std::string_view p, bool exp
 
 // One step at an 8-bit CSI or SS3: read as its 7-bit form; whatever it is not, it is
 // dropped whole, the introducer alone included.
-std::size_t key_decode_8bit(const key_decoder& d, std::string_view p, bool expired,
+std::size_t key_decode_8bit(key_decoder& d, std::string_view p, bool expired,
                             std::vector<uint16_t>& out)
 {
     std::string seven{esc, static_cast<unsigned char>(p[0]) == 0x9B ? '[' : 'O'};
@@ -484,6 +550,9 @@ std::size_t key_decode_8bit(const key_decoder& d, std::string_view p, bool expir
         return 0;
     case escape_kind::key:
         out.push_back(r.code);
+        return r.length - 1;
+    case escape_kind::mouse:
+        key_put_mouse(d, r.mouse, out);
         return r.length - 1;
     case escape_kind::dropped:
         return r.length - 1;
@@ -539,7 +608,7 @@ utf8_scan key_utf8_scan(std::string_view p)
 
 // One step at the start of p: the bytes used (at least 1), or 0 to wait for more.
 // Expired: the bytes have waited long enough, so nothing waits any longer.
-std::size_t key_decode_step(const key_decoder& d, std::string_view p, bool expired,
+std::size_t key_decode_step(key_decoder& d, std::string_view p, bool expired,
                             std::vector<uint16_t>& out)
 {
     auto c = static_cast<unsigned char>(p[0]);
@@ -600,6 +669,7 @@ void key_decoder_init(key_decoder& d, const std::vector<key_seed>& seeds, int es
 {
     d.table.clear();
     d.pending.clear();
+    d.mice.clear();
     d.pending_since = 0;
     d.esc_delay = esc_delay > 0 ? esc_delay : 0;
     for (const key_seed& seed : seeds) {

@@ -40,7 +40,7 @@ constexpr uint16_t DEL = key_del, CTRL_HOME = key_ctrl_home, CTRL_END = key_ctrl
 constexpr uint16_t CTRL_PGDN = key_ctrl_pgdn, CTRL_UP = key_ctrl_up, CTRL_DOWN = key_ctrl_down;
 constexpr uint16_t CTRL_LEFT = key_ctrl_left, CTRL_RIGHT = key_ctrl_right, CTRL_INS = key_ctrl_ins;
 constexpr uint16_t CTRL_DEL = key_ctrl_del, SHIFT_TAB = key_shift_tab;
-constexpr uint16_t ESC = key_esc, REFUSED = key_refused;
+constexpr uint16_t ESC = key_esc, REFUSED = key_refused, MOUSE = key_mouse;
 
 // Codes as the DOS tables write them, for failure messages.
 std::string hex(const std::vector<uint16_t>& codes)
@@ -228,7 +228,9 @@ const decode_case decode_cases[] = {
     {"8-bit CSI split and expired", {{"\x9b" "1;", 0}}, 50, {}},
     {"lone 8-bit CSI expired is nothing", {{"\x9b", 0}}, 50, {}},
     {"overlong 8-bit CSI swallowed", {{"\x9b" + std::string(100, '1') + "A" "z", 0}}, no_tick, {'z'}},
-    {"mouse report (private CSI) swallowed", {{"\x1b[<0;10;5M" "a", 0}}, no_tick, {'a'}},
+    {"mouse report is no key", {{"\x1b[<0;10;5M" "a", 0}}, no_tick, {MOUSE, 'a'}},
+    {"a broken SGR report is dropped", {{"\x1b[<0;10M\x1b[<1;2;3;4M\x1b[<0;0;5M" "a", 0}}, no_tick,
+     {'a'}},
     {"bracketed paste markers swallowed", {{"\x1b[200~hi\x1b[201~", 0}}, no_tick, {'h', 'i'}},
     {"focus reports swallowed", {{"\x1b[I\x1b[O", 0}}, no_tick, {}},
     {"CSI with intermediates swallowed", {{"\x1b[1 q" "k", 0}}, no_tick, {'k'}},
@@ -284,6 +286,80 @@ TEST(KeyDecoder, Table)
     }
 }
 
+using platform::mouse_action;
+using platform::mouse_button;
+
+struct mouse_want {
+    int row, col;
+    mouse_button button;
+    mouse_action action;
+};
+
+struct mouse_case {
+    const char* name;
+    std::vector<chunk> chunks;
+    std::vector<uint16_t> keys;
+    std::vector<mouse_want> mice;
+};
+
+constexpr mouse_button LEFT_B = mouse_button::left, MID_B = mouse_button::middle;
+constexpr mouse_button RIGHT_B = mouse_button::right, NO_B = mouse_button::none;
+constexpr mouse_button WUP = mouse_button::wheel_up, WDN = mouse_button::wheel_down;
+constexpr mouse_action PRESS = mouse_action::press, RELEASE = mouse_action::release;
+constexpr mouse_action DRAG = mouse_action::drag, WHEEL = mouse_action::wheel;
+
+// X10 bytes: the value plus 32, the cells counted from 1.
+std::string x10(int b, int col, int row)
+{
+    return std::string("\x1b[M") + static_cast<char>(b + 32) + static_cast<char>(col + 33) +
+           static_cast<char>(row + 33);
+}
+
+const mouse_case mouse_cases[] = {
+    {"SGR press and release", {{"\x1b[<0;10;5M\x1b[<0;10;5m", 0}}, {MOUSE, MOUSE},
+     {{4, 9, LEFT_B, PRESS}, {4, 9, LEFT_B, RELEASE}}},
+    {"SGR middle and right", {{"\x1b[<1;1;1M\x1b[<2;80;25M", 0}}, {MOUSE, MOUSE},
+     {{0, 0, MID_B, PRESS}, {24, 79, RIGHT_B, PRESS}}},
+    {"SGR drag (1002 motion with a button)", {{"\x1b[<32;11;5M", 0}}, {MOUSE}, {{4, 10, LEFT_B, DRAG}}},
+    {"SGR wheel up and down", {{"\x1b[<64;3;4M\x1b[<65;3;4M", 0}}, {MOUSE, MOUSE},
+     {{3, 2, WUP, WHEEL}, {3, 2, WDN, WHEEL}}},
+    {"SGR modifiers kept out of the button", {{"\x1b[<20;2;2M", 0}}, {MOUSE}, {{1, 1, LEFT_B, PRESS}}},
+    {"SGR beyond 223", {{"\x1b[<0;300;250M", 0}}, {MOUSE}, {{249, 299, LEFT_B, PRESS}}},
+    {"SGR split across reads", {{"\x1b[<0;1", 0}, {"2;7", 10}, {"M", 20}}, {MOUSE},
+     {{6, 11, LEFT_B, PRESS}}},
+    {"SGR among keys", {{"a\x1b[A\x1b[<0;2;3Mb", 0}}, {'a', UP, MOUSE, 'b'}, {{2, 1, LEFT_B, PRESS}}},
+    {"SGR after Alt's Esc", {{"\x1b\x1b[<0;2;3M", 0}}, {MOUSE}, {{2, 1, LEFT_B, PRESS}}},
+    {"8-bit SGR", {{"\x9b<0;4;4M", 0}}, {MOUSE}, {{3, 3, LEFT_B, PRESS}}},
+    {"X10 press and release", {{x10(0, 9, 4) + x10(3, 9, 4), 0}}, {MOUSE, MOUSE},
+     {{4, 9, LEFT_B, PRESS}, {4, 9, NO_B, RELEASE}}},
+    {"X10 wheel and drag", {{x10(65, 0, 0) + x10(32, 5, 5), 0}}, {MOUSE, MOUSE},
+     {{0, 0, WDN, WHEEL}, {5, 5, LEFT_B, DRAG}}},
+    {"X10 cells beyond 127", {{x10(0, 200, 100), 0}}, {MOUSE}, {{100, 200, LEFT_B, PRESS}}},
+    {"X10 split across reads", {{"\x1b[M", 0}, {" ", 5}, {"!!", 10}}, {MOUSE}, {{0, 0, LEFT_B, PRESS}}},
+    {"X10 among keys", {{"x" + x10(2, 1, 1) + "y", 0}}, {'x', MOUSE, 'y'}, {{1, 1, RIGHT_B, PRESS}}},
+    {"X10 with cell 0 dropped", {{std::string("\x1b[M  !z"), 0}}, {'z'}, {}},
+};
+
+TEST(KeyDecoder, Mouse)
+{
+    for (const mouse_case& c : mouse_cases) {
+        key_decoder d;
+        key_decoder_init(d, {}, 50);
+        std::vector<uint16_t> got;
+        for (const chunk& ch : c.chunks)
+            key_decoder_feed(d, ch.bytes.data(), ch.bytes.size(), ch.at, got);
+        EXPECT_EQ(got, c.keys) << c.name << ": got " << hex(got);
+        ASSERT_EQ(d.mice.size(), c.mice.size()) << c.name;
+        for (std::size_t i = 0; i < c.mice.size(); ++i) {
+            const platform::mouse_event& e = d.mice[i];
+            EXPECT_EQ(e.row, c.mice[i].row) << c.name << " #" << i;
+            EXPECT_EQ(e.col, c.mice[i].col) << c.name << " #" << i;
+            EXPECT_EQ(e.button, c.mice[i].button) << c.name << " #" << i;
+            EXPECT_EQ(e.action, c.mice[i].action) << c.name << " #" << i;
+        }
+    }
+}
+
 // Sent whole, or a byte at a time with gaps just under the delay (and ticks between the
 // bytes, as the console's wait would give): the same keys, never Esc, never text.
 struct slow_case {
@@ -309,6 +385,8 @@ const slow_case slow_cases[] = {
     {"\x8f" "Z", {}},
     {"\x1b", {ESC}},
     {"\x1b" "x", {0x12D}},
+    {"\x1b[<0;12;3M", {MOUSE}},
+    {"\x1b[M !!", {MOUSE}},
 };
 
 TEST(KeyDecoder, SlowLink)
