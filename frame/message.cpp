@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/dos_keys.h"
+#include "platform/mouse.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
@@ -12,6 +14,14 @@
 namespace frame {
 
 namespace {
+
+// Any key, or a click as a key; the wheel and a release are none.
+void message_key_wait()
+{
+    while (screen::key_get_mouse() == platform::dos_keys::key_mouse &&
+           screen::key_mouse_last().action != platform::mouse_action::press) {
+    }
+}
 
 // The window of a one-line message centred on the bottom rows, under title.
 int centred_message_open(const char* title, const char* text)
@@ -27,7 +37,7 @@ int centred_message_open(const char* title, const char* text)
 void message_box(const char* text)
 {
     int w = centred_message_open(" Hit a key to continue ", text);
-    screen::key_get();
+    message_key_wait();
     screen::window_close(w);
 }
 
@@ -36,7 +46,7 @@ void message_box_beep(const char* text)
     int w = screen::window_open(20, 3, 22, 76, " Press a key to continue ");
     screen::beep();
     screen::print_at(0, 0, text);
-    screen::key_get();
+    message_key_wait();
     screen::window_close(w);
 }
 
