@@ -46,8 +46,9 @@ int choice_key_at(int row, int col)
         int n = 0, d = c + 1;
         while (d < platform::video_cols && text[d] >= '0' && text[d] <= '9')
             n = n * 10 + (text[d++] - '0');
-        if (d == c + 1 || d + 1 >= platform::video_cols || text[d] != ' ' || text[d + 1] != '\x10' ||
-            n < 1 || n > 12)
+        if (d < platform::video_cols && text[d] == ' ')
+            ++d;  // "F8 \x10 Cancel" and "F5\x10 Prev"
+        if (d == c + 1 || d >= platform::video_cols || text[d] != '\x10' || n < 1 || n > 12)
             continue;
         if (c > col)
             break;

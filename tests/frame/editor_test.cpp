@@ -68,6 +68,17 @@ TEST_F(Editor, AChoiceLineClickIsItsKey)
     platform::headless_push_mouse({23, 5, platform::mouse_button::left, platform::mouse_action::release});
     EXPECT_EQ(frame::choice_line_run(text, keys), 27);  // the fallback Esc
     EXPECT_EQ(platform::headless_bell_count(), bells);
+
+    // The browse line's form, no blank before the triangle; a key not in the table rings
+    // the bell as the key would.
+    const frame::choice_key browse[] = {{key_f5, 5}, {key_f6, 6}, {key_esc, 27}, {0, 0}};
+    press(23, 16);
+    press(23, 5);
+    EXPECT_EQ(frame::choice_line_run("F5\x10 Prev   F6\x10 Next  F7\x10 Delete", browse), 6);
+    EXPECT_EQ(frame::choice_line_run("F5\x10 Prev   F6\x10 Next  F7\x10 Delete", browse), 5);
+    press(23, 28);
+    EXPECT_EQ(frame::choice_line_run("F5\x10 Prev   F6\x10 Next  F7\x10 Delete", browse), 27);
+    EXPECT_EQ(platform::headless_bell_count(), bells + 1);
 }
 
 // A message box that waits for a key takes a click as the key, not a release or the wheel.
