@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "platform/dos_keys.h"
-#include "platform/mouse.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
@@ -14,14 +12,6 @@
 namespace frame {
 
 namespace {
-
-// Any key, or a click as a key; the wheel and a release are none.
-void message_key_wait()
-{
-    while (screen::key_get_mouse() == platform::dos_keys::key_mouse &&
-           screen::key_mouse_last().action != platform::mouse_action::press) {
-    }
-}
 
 // The window of a one-line message centred on the bottom rows, under title.
 int centred_message_open(const char* title, const char* text)
@@ -37,7 +27,7 @@ int centred_message_open(const char* title, const char* text)
 void message_box(const char* text)
 {
     int w = centred_message_open(" Hit a key to continue ", text);
-    message_key_wait();
+    screen::key_get_or_click();
     screen::window_close(w);
 }
 
@@ -46,7 +36,7 @@ void message_box_beep(const char* text)
     int w = screen::window_open(20, 3, 22, 76, " Press a key to continue ");
     screen::beep();
     screen::print_at(0, 0, text);
-    message_key_wait();
+    screen::key_get_or_click();
     screen::window_close(w);
 }
 

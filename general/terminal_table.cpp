@@ -232,7 +232,7 @@ int terminal_table(const char* path)
         unsaved_path = path;
         if (!frame::help_link_notice(path, config::link_notice::table_not_saved)) {
             frame::help_show(config::help_notice_table_not_saved(), frame::help_window);
-            screen::key_get();
+            screen::key_get_or_click();
             frame::help_hide();
         }
     }

@@ -142,6 +142,15 @@ int key_get_mouse()
     return key_read(true);
 }
 
+int key_get_or_click()
+{
+    for (;;) {
+        int key = key_get_mouse();
+        if (key != key_mouse || kit.keys.mouse.action == platform::mouse_action::press)
+            return key;
+    }
+}
+
 platform::mouse_event key_mouse_last()
 {
     return kit.keys.mouse;

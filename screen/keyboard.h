@@ -23,6 +23,9 @@ int key_get();
 // As key_get, but a left press (or a wheel turn without wheel keys) comes back as
 // key_mouse, for a caller that knows what is at the cell (key_mouse_last).
 int key_get_mouse();
+// For a wait for any key ("Press a key to continue"): the key, or key_mouse for a click
+// anywhere, which stands for one; the wheel without wheel keys and a release are none.
+int key_get_or_click();
 // The event of the last key_mouse, in screen cells.
 platform::mouse_event key_mouse_last();
 // The keys a wheel turn up and down stands for (0: none); the previous pair is put in
