@@ -125,7 +125,7 @@ namespace {
 void help_notice(const char* text)
 {
     help_show(text, help_window);
-    screen::key_get();
+    screen::key_get_or_click();
     help_hide();
 }
 

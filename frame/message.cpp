@@ -27,7 +27,7 @@ int centred_message_open(const char* title, const char* text)
 void message_box(const char* text)
 {
     int w = centred_message_open(" Hit a key to continue ", text);
-    screen::key_get();
+    screen::key_get_or_click();
     screen::window_close(w);
 }
 
@@ -36,7 +36,7 @@ void message_box_beep(const char* text)
     int w = screen::window_open(20, 3, 22, 76, " Press a key to continue ");
     screen::beep();
     screen::print_at(0, 0, text);
-    screen::key_get();
+    screen::key_get_or_click();
     screen::window_close(w);
 }
 

@@ -247,7 +247,11 @@ int terminal_table(const char* path)
         frame::help_link_notice(path, config::link_notice::table_not_read);
     frame::help_show(config::help_terminal_table(), frame::help_window);
 
+    // The wheel over the table is the arrows of its entry line.
+    int outer_wheel[2];
+    screen::key_set_wheel_keys(screen::key_up, screen::key_down, outer_wheel);
     edit_loop();
+    screen::key_set_wheel_keys(outer_wheel[0], outer_wheel[1]);
 
     frame::help_hide();
     unsaved_path.clear();
@@ -255,7 +259,7 @@ int terminal_table(const char* path)
         unsaved_path = path;
         if (!frame::help_link_notice(path, config::link_notice::table_not_saved)) {
             frame::help_show(config::help_notice_table_not_saved(), frame::help_window);
-            screen::key_get();
+            screen::key_get_or_click();
             frame::help_hide();
         }
     }

@@ -1106,17 +1106,20 @@ bool holds_clear_password(const document& d)
 // The document of a file ("-": standard input). 0, or the exit status after saying why.
 int document_read(const std::string& name, document& doc)
 {
-    std::string text;
+    // Through the stream buffer: GCC 12 warns of a null dereference inside
+    // istreambuf_iterator when it optimises.
+    std::ostringstream all;
     if (name == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        all << std::cin.rdbuf();
     } else {
         std::ifstream in(name, std::ios::binary);
         if (!in) {
             say("cannot read " + name + ": " + platform::path_errno_text(errno));
             return 1;
         }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        all << in.rdbuf();
     }
+    std::string text = all.str();
     try {
         doc = document::parse(text);
     } catch (const nlohmann::json::exception& e) {

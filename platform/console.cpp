@@ -14,6 +14,7 @@ const console_backend* backend = nullptr;
 int cursor_row = 0;
 int cursor_col = 0;
 int pending_scan = -1;  // the scan code that follows a 0 from dos_key_read
+mouse_event last_mouse;
 void (*before_show)() = nullptr;  // see console_set_before_show
 uint8_t crt_phase = 1;
 long retraces = 0;
@@ -193,6 +194,16 @@ int dos_key_read()
     return code;
 }
 
+mouse_event console_mouse_last()
+{
+    return last_mouse;
+}
+
+void console_mouse_post(const mouse_event& e)
+{
+    last_mouse = e;
+}
+
 void dos_console_out(char ch)
 {
     if (ch == '\a')
@@ -232,6 +243,7 @@ void console_reset()
     std::memset(memory, 0, sizeof memory);
     cursor_row = cursor_col = 0;
     pending_scan = -1;
+    last_mouse = {};
     crt_retrace_reset();
 }
 

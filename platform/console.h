@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/effect_length.h"
+#include "platform/mouse.h"
 
 namespace platform {
 
@@ -65,6 +66,10 @@ void bios_scroll_down(int lines, uint8_t attr, int top, int left, int bottom, in
 int dos_key_waiting();
 // Function 07h: one character without echo; an extended key gives 0, then its scan code.
 int dos_key_read();
+// The event of the last dos_keys::key_mouse that dos_key_read gave, in screen cells.
+mouse_event console_mouse_last();
+// For backends: the event of the key_mouse they hand out now.
+void console_mouse_post(const mouse_event& e);
 // Function 02h: one character to the console; only the bell (7) is used.
 void dos_console_out(char ch);
 

@@ -41,6 +41,10 @@ enum dos_key : int {
     key_alt_j = 0x124, key_alt_k = 0x125, key_alt_l = 0x126, key_alt_z = 0x12C,
     key_alt_x = 0x12D, key_alt_c = 0x12E, key_alt_v = 0x12F, key_alt_b = 0x130,
     key_alt_n = 0x131, key_alt_m = 0x132,
+
+    // No key: a mouse event came, and platform::console_mouse_last says which. No PC
+    // key has scan code 0xFF, so no key is ever mistaken for it.
+    key_mouse = 0x1FF,
 };
 
 // The extended flag of a code: 0x100 + scan code.

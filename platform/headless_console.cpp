@@ -3,12 +3,14 @@
 #include <deque>
 
 #include "platform/console.h"
+#include "platform/dos_keys.h"
 
 namespace platform {
 
 namespace {
 
 std::deque<uint16_t> keys;
+std::deque<mouse_event> mice;  // one for each key_mouse in keys
 uint16_t fallback = 27;
 long pauses = 0;
 long pause_loops = 0;
@@ -34,6 +36,10 @@ uint16_t headless_key_wait()
         return fallback;
     uint16_t code = keys.front();
     keys.pop_front();
+    if (code == dos_keys::key_mouse && !mice.empty()) {
+        console_mouse_post(mice.front());
+        mice.pop_front();
+    }
     return code;
 }
 void headless_bell() { ++bells; }
@@ -50,6 +56,7 @@ void headless_start(uint16_t equipment_word, uint8_t ega_info)
     backend.equipment_word = equipment_word;
     backend.ega_info = ega_info;
     keys.clear();
+    mice.clear();
     fallback = 27;
     pauses = pause_loops = bells = flushes = 0;
     pace = effect_pace::paced;
@@ -57,6 +64,11 @@ void headless_start(uint16_t equipment_word, uint8_t ega_info)
 }
 
 void headless_push_key(uint16_t code) { keys.push_back(code); }
+void headless_push_mouse(const mouse_event& e)
+{
+    keys.push_back(dos_keys::key_mouse);
+    mice.push_back(e);
+}
 void headless_set_fallback_key(uint16_t code) { fallback = code; }
 void headless_set_pace(effect_pace p) { pace = p; }
 long headless_pause_count() { return pauses; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/effect_length.h"
+#include "platform/mouse.h"
 
 namespace platform {
 
@@ -13,6 +14,9 @@ void headless_start(uint16_t equipment_word = 0x20, uint8_t ega_info = 0);
 
 // Queues a key code (a character, or 0x100 + scan code).
 void headless_push_key(uint16_t code);
+
+// Queues a mouse event (screen cells), read as dos_keys::key_mouse.
+void headless_push_mouse(const mouse_event& e);
 
 // When the queue is empty, key reads return this code (Esc by default), so that a loop
 // under test that waits for more keys ends instead of hanging.

@@ -156,10 +156,32 @@ uint16_t key_digit_function(long ch)
     return static_cast<uint16_t>(key_function[ch == '0' ? 9 : ch - '1']);
 }
 
-// The modifier bits of an xterm modifier parameter (1 + shift 1 | alt 2 | ctrl 4).
+// The modifier bits of a modifier parameter (1 + shift 1 | alt 2 | ctrl 4; kitty's
+// higher bits are Super, Hyper and the locks, which no DOS key has).
 unsigned key_modifier_bits(long param)
 {
     return param > 1 ? static_cast<unsigned>(param - 1) & 7u : 0u;
+}
+
+// The same for the xterm forms, where 8 is Meta: iTerm2 sends its Option key so, and to
+// DOS that is Alt.
+unsigned key_xterm_modifier_bits(long param)
+{
+    unsigned bits = param > 1 ? static_cast<unsigned>(param - 1) : 0u;
+    if (bits & 8u)
+        bits |= modifier_alt;
+    return bits & 7u;
+}
+
+// Whether a key has forms with modifiers at all: a keypad character has none, so its
+// modified sequence is no key.
+bool key_has_variants(uint16_t code)
+{
+    for (const key_variants& row : modified_keys) {
+        if (row.plain == code)
+            return true;
+    }
+    return false;
 }
 
 // A key code with modifiers: Ctrl before Alt before Shift, where DOS has such a code;
@@ -192,9 +214,8 @@ uint16_t key_of_byte(unsigned char c)
 
 // The key of a character number with modifiers, from CSI k;m u and CSI 27;m;k~; 0 for
 // a number that is no key of ours (kitty's own keys: Caps Lock, media keys, ...).
-uint16_t key_of_character(long ch, long modifier_param)
+uint16_t key_of_character(long ch, unsigned mods)
 {
-    unsigned mods = key_modifier_bits(modifier_param);
     switch (ch) {
     case key_return: case key_tab: case key_esc:
         return key_modified(static_cast<uint16_t>(ch), mods);
@@ -356,15 +377,15 @@ uint16_t key_of_sequence(const key_decoder& d, std::string_view seq)
     if (!key_sequence_params(seq.substr(2, seq.size() - 3), p))
         return 0;
     if (intro == '[' && last == 'u')
-        return p.count >= 1 ? key_of_character(p.value[0], p.count > 1 ? p.value[1] : 1) : 0;
+        return p.count >= 1 ? key_of_character(p.value[0], key_modifier_bits(p.count > 1 ? p.value[1] : 1)) : 0;
     if (intro == '[' && last == '~') {
         if (p.count >= 3 && p.value[0] == 27)
-            return key_of_character(p.value[2], p.value[1]);
+            return key_of_character(p.value[2], key_xterm_modifier_bits(p.value[1]));
         if (p.count != 2)
             return 0;
         std::string base = "\x1b[" + std::to_string(p.value[0]) + "~";
         uint16_t code = key_table_exact(d.table, base);
-        return code ? key_modified(code, key_modifier_bits(p.value[1])) : 0;
+        return key_has_variants(code) ? key_modified(code, key_xterm_modifier_bits(p.value[1])) : 0;
     }
     long modifier;
     if (p.count == 2 && p.value[0] <= 1)
@@ -377,35 +398,167 @@ uint16_t key_of_sequence(const key_decoder& d, std::string_view seq)
     uint16_t code = key_table_exact(d.table, std::string{esc, '[', last});
     if (!code)
         code = key_table_exact(d.table, std::string{esc, 'O', last});
-    return code ? key_modified(code, key_modifier_bits(modifier)) : 0;
+    return key_has_variants(code) ? key_modified(code, key_xterm_modifier_bits(modifier)) : 0;
 }
 
-// One step at an Esc: the bytes used, 0 to wait for more.
-std::size_t key_decode_escape(const key_decoder& d, std::string_view p, bool expired,
-                              std::vector<uint16_t>& out)
+enum class escape_kind { wait, key, mouse, dropped, none };
+
+struct escape_result {
+    escape_kind kind;
+    std::size_t length = 0;
+    uint16_t code = 0;
+    mouse_event mouse = {};
+};
+
+// The event of a report's button byte (less 32 in X10): the low bits the button (3 a
+// release in X10), 32 a motion, 64 the wheel; 4, 8, 16 the modifiers, not kept.
+mouse_event key_mouse_event(long b, long col, long row, bool released)
 {
+    mouse_event e;
+    e.row = static_cast<int>(row - 1);
+    e.col = static_cast<int>(col - 1);
+    long low = b & 3;
+    if (b & 64) {
+        e.action = mouse_action::wheel;
+        e.button = low == 0 ? mouse_button::wheel_up : low == 1 ? mouse_button::wheel_down
+                                                                : mouse_button::none;
+        return e;
+    }
+    e.button = low == 0 ? mouse_button::left : low == 1 ? mouse_button::middle
+             : low == 2 ? mouse_button::right : mouse_button::none;
+    e.action = released || low == 3 ? mouse_action::release
+             : (b & 32) ? mouse_action::drag : mouse_action::press;
+    return e;
+}
+
+// An SGR report "CSI < b;x;y M" (m for a release), complete; false when it is none.
+bool key_sgr_mouse(std::string_view seq, mouse_event& e)
+{
+    if (seq.size() < 4 || seq[1] != '[' || seq[2] != '<' || (seq.back() != 'M' && seq.back() != 'm'))
+        return false;
+    sequence_params p;
+    if (!key_sequence_params(seq.substr(3, seq.size() - 4), p) || p.count != 3 || p.value[1] < 1 ||
+        p.value[2] < 1)
+        return false;
+    e = key_mouse_event(p.value[0], p.value[1], p.value[2], seq.back() == 'm');
+    return true;
+}
+
+// Where an X10 report "CSI M" starts p: the three bytes after it are the button, column
+// and row, each plus 32. A terminal whose own key is CSI M keeps it.
+bool key_x10_mouse_start(const key_decoder& d, std::string_view p)
+{
+    return p.size() >= 3 && p.substr(0, 3) == "\x1b[M" && !key_table_exact(d.table, "\x1b[M");
+}
+
+// The key (or swallowed sequence) at the Esc that starts p; none when Esc is a key of
+// its own and the byte after it starts nothing.
+escape_result key_escape_sequence(const key_decoder& d, std::string_view p, bool expired)
+{
+    if (key_x10_mouse_start(d, p)) {
+        if (p.size() < 6)
+            return expired ? escape_result{escape_kind::dropped, p.size()} : escape_result{escape_kind::wait};
+        auto b = static_cast<unsigned char>(p[3]);
+        auto x = static_cast<unsigned char>(p[4]);
+        auto y = static_cast<unsigned char>(p[5]);
+        if (b < 32 || x <= 32 || y <= 32)
+            return {escape_kind::dropped, 6};
+        return {escape_kind::mouse, 6, 0, key_mouse_event(b - 32, x - 32, y - 32, false)};
+    }
     table_match m = key_table_match(d.table, p);
     sequence_scan s = key_sequence_scan(p);
     bool more_may_come = s.state == sequence_state::partial && p.size() > m.length;
     if (!expired && (m.longer_possible || more_may_come))
-        return 0;
+        return {escape_kind::wait};
     if (s.state == sequence_state::complete && s.length > m.length) {
-        if (uint16_t code = key_of_sequence(d, p.substr(0, s.length)))
-            out.push_back(code);
-        return s.length;
+        mouse_event e;
+        if (key_sgr_mouse(p.substr(0, s.length), e))
+            return {escape_kind::mouse, s.length, 0, e};
+        uint16_t code = key_of_sequence(d, p.substr(0, s.length));
+        return {code ? escape_kind::key : escape_kind::dropped, s.length, code};
     }
-    if (m.length > 0) {
-        out.push_back(m.code);
-        return m.length;
+    if (m.length > 0)
+        return {escape_kind::key, m.length, m.code};
+    // A sequence cut short (expired "CSI 1;", or a control byte inside it) is dropped:
+    // its parameters would reach the program as stray digits and letters.
+    if ((s.state == sequence_state::partial || s.state == sequence_state::broken) && s.length > 2)
+        return {escape_kind::dropped, s.length};
+    return {escape_kind::none};
+}
+
+void key_put_mouse(key_decoder& d, const mouse_event& e, std::vector<uint16_t>& out)
+{
+    out.push_back(key_mouse);
+    d.mice.push_back(e);
+}
+
+// One step at an Esc: the bytes used, 0 to wait for more.
+std::size_t key_decode_escape(key_decoder& d, std::string_view p, bool expired,
+                              std::vector<uint16_t>& out)
+{
+    // "Alt sends Esc": Esc before a key's sequence is that key with Alt, never Esc and
+    // then the key.
+    if (p.size() >= 2 && p[1] == esc) {
+        std::string_view rest = p.substr(1);
+        if (rest.size() < 2 && !expired)
+            return 0;
+        if (rest.size() >= 2 && (rest[1] == '[' || rest[1] == 'O')) {
+            escape_result r = key_escape_sequence(d, rest, expired);
+            if (r.kind == escape_kind::wait)
+                return 0;
+            if (r.kind == escape_kind::key)
+                out.push_back(key_modified(r.code, modifier_alt));
+            if (r.kind == escape_kind::mouse)
+                key_put_mouse(d, r.mouse, out);
+            if (r.kind != escape_kind::none)
+                return 1 + r.length;
+        }
+        out.push_back(27);
+        return 1;
     }
-    if ((s.state == sequence_state::partial || s.state == sequence_state::broken) && s.length > 2) {
-        // A sequence cut short (expired "CSI 1;", or a control byte inside it) is dropped:
-        // its parameters would reach the program as stray digits and letters.
-        return s.length;
+    escape_result r = key_escape_sequence(d, p, expired);
+    switch (r.kind) {
+    case escape_kind::wait:
+        return 0;
+    case escape_kind::key:
+        out.push_back(r.code);
+        return r.length;
+    case escape_kind::mouse:
+        key_put_mouse(d, r.mouse, out);
+        return r.length;
+    case escape_kind::dropped:
+        return r.length;
+    case escape_kind::none:
+        break;
     }
     // A lone Esc, or Esc then a byte that starts nothing ("Esc [" expired): Esc is a key,
     // the byte after it is decoded on its own.
     out.push_back(27);
+    return 1;
+}
+
+// One step at an 8-bit CSI or SS3: read as its 7-bit form; whatever it is not, it is
+// dropped whole, the introducer alone included.
+std::size_t key_decode_8bit(key_decoder& d, std::string_view p, bool expired,
+                            std::vector<uint16_t>& out)
+{
+    std::string seven{esc, static_cast<unsigned char>(p[0]) == 0x9B ? '[' : 'O'};
+    seven.append(p.substr(1));
+    escape_result r = key_escape_sequence(d, seven, expired);
+    switch (r.kind) {
+    case escape_kind::wait:
+        return 0;
+    case escape_kind::key:
+        out.push_back(r.code);
+        return r.length - 1;
+    case escape_kind::mouse:
+        key_put_mouse(d, r.mouse, out);
+        return r.length - 1;
+    case escape_kind::dropped:
+        return r.length - 1;
+    case escape_kind::none:
+        break;
+    }
     return 1;
 }
 
@@ -455,7 +608,7 @@ utf8_scan key_utf8_scan(std::string_view p)
 
 // One step at the start of p: the bytes used (at least 1), or 0 to wait for more.
 // Expired: the bytes have waited long enough, so nothing waits any longer.
-std::size_t key_decode_step(const key_decoder& d, std::string_view p, bool expired,
+std::size_t key_decode_step(key_decoder& d, std::string_view p, bool expired,
                             std::vector<uint16_t>& out)
 {
     auto c = static_cast<unsigned char>(p[0]);
@@ -465,6 +618,8 @@ std::size_t key_decode_step(const key_decoder& d, std::string_view p, bool expir
         out.push_back(key_of_byte(c));
         return 1;
     }
+    if (c == 0x9B || c == 0x8F)
+        return key_decode_8bit(d, p, expired, out);
     utf8_scan u = key_utf8_scan(p);
     if (u.partial && !expired)
         return 0;
@@ -496,9 +651,11 @@ std::size_t key_decode_pending(key_decoder& d, bool expired, std::vector<uint16_
     // A CSI or SS3 without end (a stuck or hostile sender) keeps its place but not its
     // bytes: as a private sequence it is swallowed when its final byte comes, and its
     // digits never reach the program.
-    if (d.pending.size() > sequence_max && d.pending[0] == esc) {
-        bool intermediate = d.pending.find_first_of(" !\"#$%&'()*+,-./", 2) != std::string::npos;
-        d.pending.replace(2, std::string::npos, intermediate ? "< " : "<");
+    auto lead = d.pending.empty() ? 0 : static_cast<unsigned char>(d.pending[0]);
+    if (d.pending.size() > sequence_max && (lead == esc || lead == 0x9B || lead == 0x8F)) {
+        std::size_t body = lead != esc ? 1 : d.pending[1] == esc ? 3 : 2;
+        bool intermediate = d.pending.find_first_of(" !\"#$%&'()*+,-./", body) != std::string::npos;
+        d.pending.replace(body, std::string::npos, intermediate ? "< " : "<");
     }
     return used;
 }
@@ -512,6 +669,7 @@ void key_decoder_init(key_decoder& d, const std::vector<key_seed>& seeds, int es
 {
     d.table.clear();
     d.pending.clear();
+    d.mice.clear();
     d.pending_since = 0;
     d.esc_delay = esc_delay > 0 ? esc_delay : 0;
     for (const key_seed& seed : seeds) {
@@ -531,16 +689,16 @@ void key_decoder_init(key_decoder& d, const std::vector<key_seed>& seeds, int es
 }
 
 // Bytes that come after the delay are not the rest of what was pending: that settles
-// first, as if the tick had come in time.
+// first, as if the tick had come in time. Within the delay the wait starts again with
+// each byte, so a sequence on a slow link is not cut.
 void key_decoder_feed(key_decoder& d, const char* bytes, std::size_t n, long now,
                       std::vector<uint16_t>& out)
 {
     if (!d.pending.empty() && now - d.pending_since >= d.esc_delay)
         key_decoder_tick(d, now, out);
-    std::size_t earlier = d.pending.size();
     d.pending.append(bytes, n);
-    std::size_t used = key_decode_pending(d, false, out);
-    if (used >= earlier)
+    key_decode_pending(d, false, out);
+    if (n > 0)
         d.pending_since = now;
 }
 

@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
+
+#include "platform/mouse.h"
 
 namespace platform {
 
@@ -23,8 +26,10 @@ struct key_seed {
 struct key_decoder {
     std::vector<key_seed> table;  // longest match wins; seeds first, then built-in forms
     std::string pending;          // bytes of a sequence not yet complete
-    long pending_since = 0;       // time (ms) the first pending byte arrived
+    long pending_since = 0;       // time (ms) the last pending byte arrived
     int esc_delay = 50;           // ms to wait for the rest of a sequence after Esc
+    // One for each dos_keys::key_mouse put out, in order: the terminal's cells, 0-based.
+    std::deque<mouse_event> mice;
 };
 
 // Sets the decoder up with the terminal's own sequences (terminfo kf1.., khome, ...)
@@ -32,7 +37,9 @@ struct key_decoder {
 // and CSI k;m u forms. esc_delay in ms (ESCDELAY overrides 50).
 void key_decoder_init(key_decoder& d, const std::vector<key_seed>& seeds, int esc_delay);
 
-// Bytes that arrived at now (ms); the keys they complete are appended to out.
+// Bytes that arrived at now (ms); the keys they complete are appended to out. A mouse
+// report (SGR 1006 "CSI < b;x;y M/m", or X10 "CSI M bxy") is key_mouse in out and its
+// event at the back of mice.
 void key_decoder_feed(key_decoder& d, const char* bytes, std::size_t n, long now,
                       std::vector<uint16_t>& out);
 

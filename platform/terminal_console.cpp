@@ -51,10 +51,22 @@ void term_bell()
 void queue_codes(const std::vector<uint16_t>& codes)
 {
     for (uint16_t code : codes) {
-        if (code == key_refused)
-            term_bell();
-        else
+        if (code == dos_keys::key_mouse) {
+            // The screen as the user sees it: centred in a larger terminal; a click
+            // beside it is nothing.
+            mouse_event e = t.decoder.mice.front();
+            t.decoder.mice.pop_front();
+            e.row -= t.top;
+            e.col -= t.left;
+            if (!t.mouse || e.row < 0 || e.row >= video_rows || e.col < 0 || e.col >= video_cols)
+                continue;
             t.keys.push_back(code);
+            t.mice.push_back(e);
+        } else if (code == key_refused) {
+            term_bell();
+        } else {
+            t.keys.push_back(code);
+        }
     }
 }
 
@@ -86,6 +98,18 @@ void pump(bool block)
     }
     key_decoder_tick(t.decoder, host_now_ms(), codes);
     queue_codes(codes);
+}
+
+uint16_t take_key()
+{
+    uint16_t code = t.keys.front();
+    t.keys.pop_front();
+    ++t.keys_read;
+    if (code == dos_keys::key_mouse) {
+        console_mouse_post(t.mice.front());
+        t.mice.pop_front();
+    }
+    return code;
 }
 
 // Takes the terminal again after a suspend that was not followed by a program start.
@@ -169,10 +193,7 @@ uint16_t released_key_wait()
             tty_changed = 0;
         }
     }
-    uint16_t code = t.keys.front();
-    t.keys.pop_front();
-    ++t.keys_read;
-    return code;
+    return take_key();
 }
 
 // The next key code; the screen is shown first and resizes are redrawn while waiting.
@@ -189,10 +210,7 @@ uint16_t term_key_wait()
             write_marker();
         }
     }
-    uint16_t code = t.keys.front();
-    t.keys.pop_front();
-    ++t.keys_read;
-    return code;
+    return take_key();
 }
 
 // Whether a key code can be read now (the screen is shown first).
@@ -223,7 +241,10 @@ void term_suspend()
     handover h;
     h.has_shell_modes = true;
     h.shell_modes = shell_modes;
-    h.keys.assign(t.keys.begin(), t.keys.end());
+    // A click belongs to the screen it was made on, not to the next program's.
+    for (uint16_t code : t.keys)
+        if (code != dos_keys::key_mouse)
+            h.keys.push_back(code);
     h.pending = t.decoder.pending;
     ::setenv(handover_variable, handover_encode(h).c_str(), 1);
     // The text waits for terminal_stop: shown now it would land in the alternate screen.
@@ -337,9 +358,14 @@ int terminal_start()
     t.sync = sync && std::strcmp(sync, "1") == 0;
     t.effects = effect_length_parse(std::getenv("KX_EFFECTS"));
     t.keys.clear();
+    t.mice.clear();
+    const char* mouse = std::getenv("KX_MOUSE");
+    t.mouse = !(mouse && std::strcmp(mouse, "off") == 0);
     if (handed_over) {
         // Typed before this program started: they come first, as on DOS.
-        t.keys.assign(inherited.keys.begin(), inherited.keys.end());
+        for (uint16_t code : inherited.keys)
+            if (code != dos_keys::key_mouse)
+                t.keys.push_back(code);
         std::vector<uint16_t> codes;
         key_decoder_feed(t.decoder, inherited.pending.data(), inherited.pending.size(), host_now_ms(), codes);
         queue_codes(codes);

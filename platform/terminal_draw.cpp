@@ -175,6 +175,8 @@ bool draw(bool wait_large)
         // terminal may keep these modes per screen.
         curses_out();
         write_all(tty_fd, key_modes_on, sizeof key_modes_on - 1);
+        if (t.mouse)
+            write_all(tty_fd, mouse_modes_on, sizeof mouse_modes_on - 1);
         t.modes_pending = false;
     }
     curses_out();

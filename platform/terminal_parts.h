@@ -37,7 +37,10 @@
 namespace platform::terminal_parts {
 
 inline constexpr char key_modes_on[] = "\x1b[>4;1m\x1b[>1u";
-inline constexpr char key_modes_off[] = "\x1b[>4;0m\x1b[<u";
+// Button and motion-with-button reports in the SGR form; a terminal without SGR sends
+// the X10 form. Undone always, with the key modes: harmless where never asked for.
+inline constexpr char mouse_modes_on[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+inline constexpr char key_modes_off[] = "\x1b[>4;0m\x1b[<u\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 inline constexpr char sync_begin[] = "\x1b[?2026h";
 inline constexpr char sync_end[] = "\x1b[?2026l";
 
@@ -77,6 +80,8 @@ struct terminal {
     uint8_t shown[video_bytes] = {};
     key_decoder decoder;
     std::deque<uint16_t> keys;
+    std::deque<mouse_event> mice;  // one for each key_mouse in keys, in screen cells
+    bool mouse = true;             // KX_MOUSE=off keeps the terminal's own selection
     long keys_read = 0;
     long marker_keys = -1;
     struct sigaction old_actions[6];
@@ -140,5 +145,7 @@ void setup_rendering();
 void pump(bool block);
 // Takes the terminal again after a suspend that was not followed by a program start.
 void resume();
+// The next queued key code (one is there); a mouse event's goes to the console.
+uint16_t take_key();
 
 }  // namespace platform::terminal_parts

@@ -6,6 +6,7 @@
 #include "frame/message.h"
 #include "records/record_io.h"
 #include "resources/editor.h"
+#include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
 #include "screen/window.h"
@@ -56,6 +57,9 @@ void list_screen(const list_layout& layout)
     screen::attr_set_default(1, c.brown + c.bright);
     screen::attr_set_default(2, c.cyan + c.bright);
     screen::print_at_attr(0, layout.header_col, layout.header, -1);
+    // The wheel down pages on as PgDn, any key, does.
+    int outer_wheel[2];
+    screen::key_set_wheel_keys(0, screen::key_pgdn, outer_wheel);
     int list = screen::window_open_ex(3, 0, 21, 79, nullptr, list_flags, 0, 0, 3, ' ');
     if (list < 0)
         screen::fatal_error(layout.fatal_text);
@@ -76,6 +80,7 @@ void list_screen(const list_layout& layout)
     frame::message_box(any ? layout.end_text : layout.empty_text);
     screen::window_close(list);
     screen::window_close(title);
+    screen::key_set_wheel_keys(outer_wheel[0], outer_wheel[1]);
 }
 
 }  // namespace resources

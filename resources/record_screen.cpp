@@ -354,7 +354,7 @@ void updated_box()
     if (w < 0)
         screen::fatal_error(out_of_memory);
     screen::print_at(0, 11, "Record has been updated. Press a key to continue.");
-    screen::key_get();
+    screen::key_get_or_click();
     screen::window_close(w);
 }
 

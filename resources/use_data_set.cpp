@@ -41,7 +41,7 @@ void select_error(int w, const char* text, const char* more = "")
     screen::print_at(0, 1, text);
     screen::print_at(1, 1, more);
     screen::print_at(2, 1, "Press a key to continue");
-    screen::key_get();
+    screen::key_get_or_click();
 }
 
 void select_error(int w, const char* what, const char* file_name, platform::dos_error err)
@@ -70,7 +70,7 @@ bool select_link_refused(const char* file_name)
     for (int i = 0; i + 1 < rows; ++i)
         screen::print_at(i, 1, lines[static_cast<std::size_t>(i)].c_str());
     screen::print_at(rows - 1, 1, "Press a key to continue");
-    screen::key_get();
+    screen::key_get_or_click();
     screen::window_close(w);
     return true;
 }

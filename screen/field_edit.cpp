@@ -47,7 +47,7 @@ public:
         for (;;) {
             if ((f_.flags & field_auto_leave) && cursor_ == last_ && last_filled_)
                 return key_return;
-            int key = key_get();
+            int key = field_key_get();
             bool first_key = first_key_;
             first_key_ = false;
             switch (key) {
@@ -58,6 +58,7 @@ public:
             case key_esc:
             case key_ctrl_return:
             case key_return:
+            case key_mouse:
                 return key;
             case key_left:
                 step(previous_editable(cursor_));

@@ -35,7 +35,7 @@ int point_index(const char* s, int length)
 // Keys that end editing and go back to the form.
 bool ends_editing(int key)
 {
-    return key == key_up || key == key_down || key == key_pgup || key == key_pgdn ||
+    return key == key_up || key == key_down || key == key_pgup || key == key_pgdn || key == key_mouse ||
            key == key_esc || key == key_ctrl_return || key == key_return;
 }
 
@@ -172,7 +172,7 @@ public:
             // full already would otherwise never take a key.
             if (changed_ && decimals_ == 0 && (f_.flags & field_auto_leave) && full())
                 return key_return;
-            int key = key_get();
+            int key = field_key_get();
             bool first_key = first_key_;
             first_key_ = false;
             if (ends_editing(key))

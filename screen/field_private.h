@@ -37,6 +37,9 @@ int field_edit_string(form_record* form, field_record* f, int start);
 
 // The numeric editor: digits enter from the right. Returns the key that ended it.
 int field_edit_number(form_record* form, field_record* f);
+// The editors' key read: a click on another field of the running form that its keys
+// could reach gives key_mouse (form_run takes it there); any other click is nothing.
+int field_key_get();
 
 // Every field's edit text into its variable.
 void field_copy_back(form_record* form);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <new>
 
+#include "platform/mouse.h"
 #include "screen/field_private.h"
 #include "screen/form_private.h"
 #include "screen/keyboard.h"
@@ -15,6 +16,7 @@
 #include "screen/video.h"
 #include "screen/kit_state.h"
 #include "screen/window.h"
+#include "screen/window_private.h"
 
 namespace screen {
 
@@ -101,6 +103,47 @@ int field_take(form_record* form, field_record& f, int start, bool& typed)
     return f.numeric ? field_edit_number(form, &f) : field_edit_string(form, &f, start);
 }
 
+// The form whose fields a click may go to, and the field it went to.
+form_record* click_form = nullptr;
+field_record* clicked_field = nullptr;
+
+// Whether a shown window covers the screen cell (row, col) of window w (0: the screen).
+bool covered(int w, int row, int col)
+{
+    if (w > 0)
+        return !window_cell_visible(w, row, col);
+    for (int i = 0; i < stacking_length; ++i) {
+        const window_record& r = windows[stacking[i]];
+        if (stacking[i] > 0 && window_is_shown(stacking[i]) && row >= r.top && row <= r.bottom &&
+            col >= r.left && col <= r.right)
+            return true;
+    }
+    return false;
+}
+
+// The field of the form shown at the screen cell that the form's keys could stop at
+// (they pass over one that may neither be edited nor shown), or null.
+field_record* field_at(form_record& form, int row, int col)
+{
+    for (field_record* f = form.first; f; f = f->next) {
+        if (f->mark != field_mark || (!field_may_edit(*f) && !field_may_show(*f)))
+            continue;
+        int top = f->row, left = f->col;
+        if (f->window > 0) {
+            if (!window_is_shown(f->window))
+                continue;
+            const window_record& w = windows[f->window];
+            int b = window_border_width(w);
+            top += w.top + b - w.view_top;
+            left += w.left + b - w.view_left;
+        }
+        int width = f->numeric ? field_length(*f) : f->display_width;
+        if (row == top && col >= left && col < left + width && !covered(f->window, row, col))
+            return f;
+    }
+    return nullptr;
+}
+
 // Edits one field with its hooks and validator; the key that ended it, 0 when skipped.
 int field_run(form_record* form, field_record& f)
 {
@@ -132,6 +175,23 @@ int field_run(form_record* form, field_record& f)
 }
 
 }  // namespace
+
+int field_key_get()
+{
+    for (;;) {
+        int key = key_get_mouse();
+        if (key != key_mouse)
+            return key;
+        platform::mouse_event e = key_mouse_last();
+        if (!click_form || e.action != platform::mouse_action::press)
+            continue;
+        field_record* g = field_at(*click_form, e.row, e.col);
+        if (g && g != click_form->current) {
+            clicked_field = g;
+            return key_mouse;
+        }
+    }
+}
 
 form_record* form_new(const char* name)
 {
@@ -245,7 +305,14 @@ int form_run_ex(form_record* form)
         if (f->help)
             key_help_context = f->help;
 
+        // A hook may run a form of its own: the clicks go to the innermost.
+        form_record* outer_form = click_form;
+        click_form = form;
+        clicked_field = nullptr;
         int key = field_run(form, *f);
+        field_record* clicked = clicked_field;
+        click_form = outer_form;
+        clicked_field = nullptr;
 
         if (f->message)
             message_show(" ", text_attr);
@@ -254,6 +321,19 @@ int form_run_ex(form_record* form)
         // staying on it would skip it for ever.
         if (key == 0)
             key = forward || !f->previous ? key_return : key_up;
+        if (key == key_mouse) {
+            // A click: the field it went to, as the arrows would get there.
+            if (!clicked) {
+                key = key_return;
+            } else {
+                forward = false;
+                for (field_record* g = f->following; g && !forward; g = g->following)
+                    forward = g == clicked;
+                form->current = clicked;
+                form->last_key = forward ? key_down : key_up;
+                continue;
+            }
+        }
         form->last_key = key;
 
         switch (key) {

@@ -32,6 +32,9 @@ struct key_state {
     int queue[key_queue_size] = {};
     int queue_count = 0;
     bool help_running = false;
+    int wheel_up = 0, wheel_down = 0;  // what the wheel stands for, 0 nothing
+    bool mouse_drag = false;           // the window drag follows the mouse, not the arrows
+    platform::mouse_event mouse = {};  // of the last key_mouse
 };
 
 // A hide's closing effect held back until the screen is next read or shown, so that a

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/text.h"
+#include "platform/mouse.h"
 #include "screen/keyboard.h"
 #include "screen/keyboard_private.h"
 #include "screen/menu.h"
@@ -205,6 +206,19 @@ menu_item_record* letter_item(const menu_record& m, menu_item_record* from, int 
     return from;
 }
 
+// The item whose text (a vertical menu: whose row) is at the screen cell, or null.
+menu_item_record* item_at(const menu_run_state& s, int row, int col)
+{
+    const window_record& w = windows[s.window];
+    for (menu_item_record* it = s.menu->first_item; it; it = it->next) {
+        int left = w.left + item_column(s, *it);
+        int width = s.vertical ? window_width(s.window) - 2 : text_length(it->text);
+        if (row == w.top + item_row(s, *it) && col >= left && col < left + width)
+            return it;
+    }
+    return nullptr;
+}
+
 // The title over the top border, in the frame attribute.
 void draw_title(const menu_run_state& s)
 {
@@ -313,7 +327,23 @@ int menu_run(menu_record* menu)
             key_help_context = saved_help;
         message_show(it ? it->help_line : nullptr, -1);
 
-        int key = key_get();
+        int key = key_get_mouse();
+        if (key == key_mouse) {
+            // A click on an item is the arrows to it and Return; on a disabled one, which
+            // the arrows pass over, the bell.
+            platform::mouse_event e = key_mouse_last();
+            menu_item_record* hit = e.action == platform::mouse_action::press ? item_at(s, e.row, e.col) : nullptr;
+            if (!hit)
+                continue;
+            if (hit->flags & mi_disabled) {
+                beep();
+                continue;
+            }
+            highlight(s, false);
+            make_current(s, hit);
+            highlight(s, true);
+            key = key_return;
+        }
         m.last_key = key;
         if (key == key_esc) {
             s.result = menu_result_esc;

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/mouse.h"
 #include "screen/keyboard.h"
 #include "screen/keyboard_private.h"
 #include "screen/output.h"
@@ -16,6 +17,7 @@
 #include "screen/video.h"
 #include "screen/kit_state.h"
 #include "screen/window.h"
+#include "screen/window_private.h"
 
 namespace screen {
 
@@ -191,10 +193,35 @@ int picklist_run(picklist_node* list, picklist_node** chosen, const char* curren
         cursor_set(line, 0);
         window_paint_attr(w, attr, width);
     };
+    // The wheel moves the highlight here, whatever it stands for around the list.
+    int outer_wheel[2];
+    key_set_wheel_keys(0, 0, outer_wheel);
     int result;
     for (;;) {
         paint(selected, r.active_attr);
-        int key = key_get();
+        int key = key_get_mouse();
+        if (key == key_mouse) {
+            // A click on an item is the moves to it and Return; the wheel is the moves,
+            // to the ends and no further.
+            platform::mouse_event e = key_mouse_last();
+            if (e.action == platform::mouse_action::wheel) {
+                bool up = e.button == platform::mouse_button::wheel_up;
+                if ((up && selected == 0) || (!up && selected == n - 1))
+                    continue;
+                key = up ? key_home : key_end;
+            } else {
+                int line = e.row - (r.top + b) + r.view_top;
+                int left = r.left + b;
+                if (e.action != platform::mouse_action::press || e.row < r.top + b ||
+                    e.row > r.bottom - b || line < 0 || line >= n || e.col < left ||
+                    e.col >= left + width || !window_cell_visible(w, e.row, e.col))
+                    continue;
+                paint(selected, r.text_attr);
+                selected = line;
+                result = selected + 1;
+                break;
+            }
+        }
         int next = selected;
         if (key == key_home) {
             if (selected > 0)
@@ -246,6 +273,7 @@ int picklist_run(picklist_node* list, picklist_node** chosen, const char* curren
             selected = next;
         }
     }
+    key_set_wheel_keys(outer_wheel[0], outer_wheel[1]);
     if (chosen)
         *chosen = items[static_cast<std::size_t>(selected)];
     window_close(w);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/mouse.h"
 #include "screen/keyboard.h"
 #include "screen/output.h"
 #include "screen/video.h"
@@ -97,8 +98,32 @@ int window_drag(int w)
     bool size_mode = false;
     outline(r, attr, true);
     print_at(0, 3, move_text);
+    // A drag by the title: the mouse's moves are the arrows, its release is Return.
+    bool by_mouse = kit.keys.mouse_drag;
+    platform::mouse_event at = key_mouse_last();
+    int steps[2] = {0, 0};  // rows, columns the mouse moved that the arrows still owe
     for (;;) {
-        int key = key_get();
+        int key = 0;
+        if (steps[0] != 0) {
+            key = steps[0] < 0 ? key_up : key_down;
+            steps[0] += steps[0] < 0 ? 1 : -1;
+        } else if (steps[1] != 0) {
+            key = steps[1] < 0 ? key_left : key_right;
+            steps[1] += steps[1] < 0 ? 1 : -1;
+        } else {
+            key = by_mouse ? key_get_mouse() : key_get();
+        }
+        if (key == key_mouse) {
+            platform::mouse_event e = key_mouse_last();
+            if (e.action == platform::mouse_action::release)
+                break;
+            if (e.action == platform::mouse_action::drag) {
+                steps[0] = e.row - at.row;
+                steps[1] = e.col - at.col;
+                at = e;
+            }
+            continue;
+        }
         if (key == key_return || key == key_esc || key == keyboard_move_key)
             break;
         if (key == key_end) {

@@ -69,6 +69,24 @@ protected:
         EXPECT_EQ(now.c_oflag, fresh.c_oflag);
     }
 
+    // Each program asks for the mouse and undoes it before the next one starts, and the
+    // last undoes it at its end.
+    void mouse_undone_before_each_hand_over()
+    {
+        const std::string asked = "\033[?1000h", undone = "\033[?1000l";
+        std::string out = suite->output();
+        int started = 0;
+        for (std::size_t at = out.find(asked); at != std::string::npos; at = out.find(asked, at + 1)) {
+            ++started;
+            std::size_t off = out.find(undone, at);
+            ASSERT_NE(off, std::string::npos) << "mouse left on by program " << started;
+            std::size_t next = out.find(asked, at + 1);
+            EXPECT_TRUE(next == std::string::npos || off < next)
+                << "program " << started << " handed over with the mouse on";
+        }
+        EXPECT_GE(started, 5);
+    }
+
     kxtest::temp_drive drive;
     kxtest::temp_drive programs;
     std::unique_ptr<kxharness::session> suite;
@@ -96,6 +114,7 @@ TEST_F(Handover, KeysTypedAheadReachTheNextProgram)
 
     type_at_once({"\r", "q", "\r"});
     quit_and_check_modes();
+    mouse_undone_before_each_hand_over();
 }
 
 // Ctrl-C in the same write as the key that hands over, and a moment after it, so that

@@ -145,6 +145,9 @@ struct key_mode {
 const key_mode key_modes[] = {
     {"modifyOtherKeys", {"\033[>4;1m"}, {"\033[>4;0m", "\033[>4m"}},
     {"extended key reports", {"\033[>1u"}, {"\033[<u", "\033[<1u"}},
+    {"mouse button reports", {"\033[?1000h"}, {"\033[?1000l"}},
+    {"mouse drag reports", {"\033[?1002h"}, {"\033[?1002l"}},
+    {"SGR mouse reports", {"\033[?1006h"}, {"\033[?1006l"}},
 };
 
 // Where the first of forms appears in out from from on.
@@ -266,6 +269,17 @@ TEST_F(Demo, ExtendedKeyModesAreAskedForAndUndone)
         ASSERT_NE(asked, std::string::npos) << m.what << " never asked for";
         EXPECT_NE(first_of(out, m.undone, asked), std::string::npos) << m.what << " not undone";
     }
+}
+
+// KX_MOUSE=off: the terminal keeps its own selection, the mouse is never asked for.
+TEST_F(Demo, MouseOffAsksForNoMouse)
+{
+    ASSERT_TRUE(start(dialect::xterm_256color, false, {"KX_MOUSE=off"}));
+    demo().send_text("q");
+    ASSERT_TRUE(demo().wait_exit());
+    std::string out = demo().output();
+    for (const char* asked : {"\033[?1000h", "\033[?1002h", "\033[?1006h"})
+        EXPECT_EQ(out.find(asked), std::string::npos) << "asked for " << asked + 1;
 }
 
 }  // namespace

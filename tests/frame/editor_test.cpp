@@ -11,6 +11,9 @@
 #include "frame/field_call.h"
 #include "frame/screen_rows.h"
 #include "frame/menu_styles.h"
+#include "frame/message.h"
+#include "platform/headless_console.h"
+#include "platform/mouse.h"
 #include "screen/menu.h"
 #include "tests/screen/kit_fixture.h"
 
@@ -38,6 +41,55 @@ TEST_F(Editor, ChoiceLineBeepsUntilAKeyOfTheTable)
     EXPECT_EQ(frame::choice_line_run("F8 Edit", keys), 10);
     EXPECT_EQ(platform::headless_bell_count() - bells, 3);
     EXPECT_EQ(open_count, before);  // the line is closed again
+}
+
+// A click on a key's text of the choice line (opened at rows 22..24, the text from
+// column 4) is that key; the gaps, other rows and other buttons are nothing.
+TEST_F(Editor, AChoiceLineClickIsItsKey)
+{
+    const frame::choice_key keys[] = {{key_f8, 8}, {key_f9, 9}, {key_esc, 27}, {key_f10, 10}, {0, 0}};
+    const char* text = "F8 \x10 Cancel  F9 \x10 Edit   F10 \x10 Menu";
+    auto press = [](int row, int col, platform::mouse_button b = platform::mouse_button::left) {
+        platform::headless_push_mouse({row, col, b, platform::mouse_action::press});
+    };
+    struct click_case {
+        int col;
+        int result;
+    } cases[] = {{4, 8}, {14, 8}, {17, 9}, {25, 9}, {29, 10}, {38, 10}};
+    for (const click_case& c : cases) {
+        press(23, c.col);
+        EXPECT_EQ(frame::choice_line_run(text, keys), c.result) << c.col;
+    }
+    long bells = platform::headless_bell_count();
+    press(23, 15);   // the gap after Cancel
+    press(23, 60);   // after the last key
+    press(22, 5);    // the border
+    press(23, 5, platform::mouse_button::right);
+    platform::headless_push_mouse({23, 5, platform::mouse_button::left, platform::mouse_action::release});
+    EXPECT_EQ(frame::choice_line_run(text, keys), 27);  // the fallback Esc
+    EXPECT_EQ(platform::headless_bell_count(), bells);
+
+    // The browse line's form, no blank before the triangle; a key not in the table rings
+    // the bell as the key would.
+    const frame::choice_key browse[] = {{key_f5, 5}, {key_f6, 6}, {key_esc, 27}, {0, 0}};
+    press(23, 16);
+    press(23, 5);
+    EXPECT_EQ(frame::choice_line_run("F5\x10 Prev   F6\x10 Next  F7\x10 Delete", browse), 6);
+    EXPECT_EQ(frame::choice_line_run("F5\x10 Prev   F6\x10 Next  F7\x10 Delete", browse), 5);
+    press(23, 28);
+    EXPECT_EQ(frame::choice_line_run("F5\x10 Prev   F6\x10 Next  F7\x10 Delete", browse), 27);
+    EXPECT_EQ(platform::headless_bell_count(), bells + 1);
+}
+
+// A message box that waits for a key takes a click as the key, not a release or the wheel.
+TEST_F(Editor, AMessageBoxTakesAClickAsTheKey)
+{
+    platform::headless_push_mouse({0, 0, platform::mouse_button::wheel_down, platform::mouse_action::wheel});
+    platform::headless_push_mouse({5, 5, platform::mouse_button::left, platform::mouse_action::release});
+    platform::headless_push_mouse({5, 5, platform::mouse_button::left, platform::mouse_action::press});
+    platform::headless_push_key('x');
+    frame::message_box("Saved");
+    EXPECT_EQ(screen::key_get(), 'x');  // the click ended the box, the key is still there
 }
 
 TEST_F(Editor, FieldsTakeTheirFactsFromTheParameterTable)

@@ -107,6 +107,22 @@ TEST_F(TerminalTable, EditsOneTerminalAndRefusesNumbersOffTheCard)
     EXPECT_EQ(file(), expected);
 }
 
+// The wheel on the table is the arrows: down from the port to the baud list, whose own
+// wheel moves its highlight as End does.
+TEST_F(TerminalTable, TheWheelIsTheArrows)
+{
+    std::vector<kxtest::screen_shot> by_keys =
+        run({'2', key_return, screen::key_down, key_end, key_return, screen::key_up, key_esc});
+    std::string file_by_keys = file();
+    std::vector<kxtest::screen_shot> by_wheel = run({'2', key_return, key_script::wheel_down, key_script::wheel_down,
+                                                     key_return, key_script::wheel_up, key_esc});
+    ASSERT_EQ(by_wheel.size(), by_keys.size());
+    for (std::size_t i = 0; i < by_keys.size(); ++i)
+        for (int row = 0; row < 25; ++row)
+            EXPECT_EQ(by_wheel[i].text(row, 0, 80), by_keys[i].text(row, 0, 80)) << "shot " << i << " row " << row;
+    EXPECT_EQ(file(), file_by_keys);
+}
+
 TEST_F(TerminalTable, ValuesTheLineCannotShowSurviveAPassOverThem)
 {
     std::string odd = record_bytes(0x1234, 12345, 0x0001, "\x01\x02\x03\x04") + record_bytes(0x2F8, 600, 0x0220);

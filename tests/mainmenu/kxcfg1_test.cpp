@@ -61,11 +61,13 @@ protected:
     }
     // The suite started with the password given, as an editor starts KXCFG1.EXE again;
     // through the launcher, so that the root of C: is the start directory.
-    void start(kxharness::dialect term = kxharness::dialect::xterm_256color)
+    void start(kxharness::dialect term = kxharness::dialect::xterm_256color, int rows = 25, int cols = 80)
     {
         kxharness::launch how =
             kxtest::suite_launch(KX_KXCONFIG, drive, programs, {"C:\\KX", "C:\\KX\\KXCONFIG.SYS", "YES"});
         how.term = term;
+        how.rows = rows;
+        how.cols = cols;
         how.env.push_back(record.env());
         run(how);
     }
@@ -124,11 +126,66 @@ protected:
         }
     }
 
+    // A left click as an xterm reports it (SGR), at a cell of the terminal counted from 0.
+    void click(int row, int col)
+    {
+        std::string at = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+        demo->send_bytes("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");
+    }
+    // What the editor started with, after the program ended.
+    std::vector<std::string> started_with()
+    {
+        EXPECT_TRUE(demo->wait_exit()) << demo->dump();
+        kxtest::argv_record r = record.read();
+        EXPECT_TRUE(r.found) << demo->dump();
+        std::filesystem::remove(record.path());
+        return r.args;
+    }
+
     kxtest::temp_drive drive;
     kxtest::temp_drive programs;
     kxtest::record_file record;
     std::unique_ptr<kxharness::session> demo;
 };
+
+// The main menu, the machine name form and its choice line with the mouse: the editor
+// starts as by the keys.
+TEST_F(Kxcfg1, AMouseWalkStartsTheEditorAsTheKeysDo)
+{
+    config(" /CONFIG:WS\r\n /NAME:OLD\r\n");
+    start();
+    press(key::ret);
+    ASSERT_TRUE(demo->wait_text("[ Network Machine Name Assignment ]"));
+    demo->send_text("pc01\rns\r");
+    ASSERT_TRUE(demo->wait_text("F10 \xE2\x96\xBA Menu")) << demo->dump();
+    demo->send_key(key::f10);
+    std::vector<std::string> by_keys = started_with();
+
+    start();
+    click(menu_top + 1, item_col + 3);
+    ASSERT_TRUE(demo->wait_text("[ Network Machine Name Assignment ]")) << demo->dump();
+    demo->send_text("pc01");
+    click(8, 41);  // the type field, as Return would reach it
+    demo->send_text("ns\r");
+    ASSERT_TRUE(demo->wait_text("F10 \xE2\x96\xBA Menu")) << demo->dump();
+    click(23, 55);  // "F10 > Menu"
+    EXPECT_EQ(started_with(), by_keys);
+    EXPECT_EQ(by_keys, (std::vector<std::string>{"KXCFG1.OVL", "C:\\KX", "C:\\KX\\KXCONFIG.SYS", "PC01", "NS"}));
+}
+
+// In a larger terminal the screen is centred, and so are the clicks; one beside the
+// screen is nothing.
+TEST_F(Kxcfg1, ClicksInACentredScreenAreWhereTheUserSeesThem)
+{
+    config(" /CONFIG:WS\r\n");
+    start(kxharness::dialect::xterm_256color, 31, 100);
+    ASSERT_TRUE(demo->wait_text("Quit -- Exit to DOS"));
+    click(menu_top + 1 + 3, 5);             // beside the screen, on the row of item 1
+    click(0, item_col + 10);                // above it
+    click(menu_top + 3 + 3, item_col + 10); // Use Resources where it shows
+    EXPECT_EQ(started_with(), (std::vector<std::string>{"KXCFG2", "C:\\KX", "C:\\KX\\KXCONFIG.SYS",
+                                                         "-KXUSECFG:C:\\KX"}));
+}
 
 TEST_F(Kxcfg1, FreshDriveAsksForTheDefaultPasswordTypedInLowerCase)
 {

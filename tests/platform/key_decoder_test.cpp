@@ -40,7 +40,7 @@ constexpr uint16_t DEL = key_del, CTRL_HOME = key_ctrl_home, CTRL_END = key_ctrl
 constexpr uint16_t CTRL_PGDN = key_ctrl_pgdn, CTRL_UP = key_ctrl_up, CTRL_DOWN = key_ctrl_down;
 constexpr uint16_t CTRL_LEFT = key_ctrl_left, CTRL_RIGHT = key_ctrl_right, CTRL_INS = key_ctrl_ins;
 constexpr uint16_t CTRL_DEL = key_ctrl_del, SHIFT_TAB = key_shift_tab;
-constexpr uint16_t ESC = key_esc, REFUSED = key_refused;
+constexpr uint16_t ESC = key_esc, REFUSED = key_refused, MOUSE = key_mouse;
 
 // Codes as the DOS tables write them, for failure messages.
 std::string hex(const std::vector<uint16_t>& codes)
@@ -81,8 +81,12 @@ const decode_case decode_cases[] = {
     {"xterm Ctrl-F3 CSI 1;5R", {{"\x1b[1;5R", 0}}, no_tick, {0x160}},
     {"xterm Shift-F5 Ctrl-F10 Alt-F12 CSI n;m~", {{"\x1b[15;2~\x1b[21;5~\x1b[24;3~", 0}}, no_tick,
      {0x158, 0x167, 0x18C}},
-    {"xterm Ctrl-Shift is Ctrl, Meta alone is nothing", {{"\x1b[1;6H\x1b[1;9A", 0}}, no_tick,
-     {CTRL_HOME, UP}},
+    {"xterm Ctrl-Shift is Ctrl", {{"\x1b[1;6H", 0}}, no_tick, {CTRL_HOME}},
+    {"iTerm2 Meta 9, Meta-Shift 10, Meta-Ctrl 13 keep Alt",
+     {{"\x1b[1;9A\x1b[1;10B\x1b[1;13C\x1b[5;9~\x1b[1;9P", 0}}, no_tick,
+     {0x198, 0x1A0, CTRL_RIGHT, 0x199, 0x168}},
+    {"Meta in modifyOtherKeys is Alt", {{"\x1b[27;9;97~", 0}}, no_tick, {0x11E}},
+    {"kitty Super (CSI u 9) is no Alt", {{"\x1b[97;9u", 0}}, no_tick, {'a'}},
     {"older xterm SS3 with a modifier", {{"\x1bO5A\x1bO2P", 0}}, no_tick, {CTRL_UP, 0x154}},
     {"Shift-Tab CSI Z", {{"\x1b[Z", 0}}, no_tick, {SHIFT_TAB}},
     {"keypad in application mode", {{"\x1bOM\x1bOp\x1bOy\x1bOk\x1bOE\x1b[E", 0}}, no_tick,
@@ -162,7 +166,8 @@ const decode_case decode_cases[] = {
     {"lone Esc, tick before the delay: nothing yet", {{"\x1b", 0}}, 49, {}},
     {"lone Esc, tick at the delay", {{"\x1b", 0}}, 50, {ESC}},
     {"lone Esc, tick well after", {{"\x1b", 100}}, 400, {ESC}},
-    {"Esc Esc: the first is a key at once", {{"\x1b\x1b", 0}}, no_tick, {ESC}},
+    {"Esc Esc waits: a sequence may follow", {{"\x1b\x1b", 0}}, no_tick, {}},
+    {"Esc Esc then a letter", {{"\x1b\x1b" "x", 0}}, no_tick, {ESC, 0x12D}},
     {"Esc Esc, tick", {{"\x1b\x1b", 0}}, 50, {ESC, ESC}},
     {"Esc, then [ after the delay", {{"\x1b", 0}, {"[", 80}}, no_tick, {ESC, '['}},
     {"Esc [ then silence is Esc and [", {{"\x1b[", 0}}, 50, {ESC, '['}},
@@ -177,7 +182,15 @@ const decode_case decode_cases[] = {
        "\x1b" "9" "\x1b" "0", 0}},
      no_tick, {F1, F2, F3, F4, F5, F6, F7, F8, F9, F10}},
     {"Esc Return", {{"\x1b\r", 0}}, no_tick, {ESC, 13}},
-    {"Esc then a sequence", {{"\x1b\x1b[A", 0}}, no_tick, {ESC, UP}},
+    {"Alt sends Esc: Esc then an arrow is Alt-arrow",
+     {{"\x1b\x1b[A\x1b\x1b[B\x1b\x1bOC\x1b\x1b[D", 0}}, no_tick, {0x198, 0x1A0, 0x19D, 0x19B}},
+    {"Alt sends Esc: page and function keys", {{"\x1b\x1b[5~\x1b\x1b[6~\x1b\x1bOP\x1b\x1b[21~", 0}},
+     no_tick, {0x199, 0x1A1, 0x168, 0x171}},
+    {"Alt sends Esc: no Alt form is the key itself", {{"\x1b\x1b[E\x1b\x1bOp", 0}}, no_tick,
+     {CENTRE, '0'}},
+    {"Alt sends Esc: unknown sequence dropped", {{"\x1b\x1b[99~" "x", 0}}, no_tick, {'x'}},
+    {"Alt sends Esc: split after the second Esc", {{"\x1b\x1b", 0}, {"[B", 30}}, no_tick, {0x1A0}},
+    {"Esc Esc [ then silence", {{"\x1b\x1b[", 0}}, 50, {ESC, ESC, '['}},
     {"Esc then a UTF-8 letter", {{"\x1b\xc3\xa4", 0}}, no_tick, {ESC, 0x84}},
 
     // Sequences in pieces
@@ -187,8 +200,14 @@ const decode_case decode_cases[] = {
     {"SS3 split after O", {{"\x1bO", 0}, {"P", 10}}, no_tick, {F1}},
     {"Linux console F-key split", {{"\x1b[[", 0}, {"B", 10}}, no_tick, {F2}},
     {"CSI u split", {{"\x1b[13", 0}, {";5u", 40}}, no_tick, {10}},
-    {"Split by the delay measured from the Esc", {{"\x1b[1", 0}, {";5", 30}, {"H", 55}}, no_tick,
-     {'H'}},
+    {"the wait starts again with each byte", {{"\x1b[1", 0}, {";5", 30}, {"H", 55}}, no_tick,
+     {CTRL_HOME}},
+    {"slow link: Esc [ B 26 ms apart", {{"\x1b", 0}, {"[", 26}, {"B", 52}}, no_tick, {DOWN}},
+    {"slow link: F10 13 ms apart", {{"\x1b", 0}, {"[", 13}, {"2", 26}, {"1", 39}, {"~", 52}},
+     no_tick, {F10}},
+    {"slow link: CSI, 30 ms, 2, 30 ms, 1~", {{"\x1b[", 0}, {"2", 30}, {"1~", 60}}, no_tick, {F10}},
+    {"a gap of the full delay inside a sequence cuts it", {{"\x1b[2", 0}, {"1~", 50}}, no_tick,
+     {'1', '~'}},
     {"CSI cut short and expired is dropped", {{"\x1b[1;", 0}}, 50, {}},
     {"CSI cut short, its rest too late", {{"\x1b[1;", 0}, {"5H", 70}}, no_tick, {'5', 'H'}},
     {"Linux console prefix cut short is dropped", {{"\x1b[[", 0}}, 50, {}},
@@ -200,7 +219,18 @@ const decode_case decode_cases[] = {
     {"unknown CSI final swallowed", {{"\x1b[5z" "y", 0}}, no_tick, {'y'}},
     {"unknown modified CSI swallowed", {{"\x1b[1;5z\x1b[99;5~", 0}}, no_tick, {}},
     {"unknown SS3 swallowed", {{"\x1bOZ" "q", 0}}, no_tick, {'q'}},
-    {"mouse report (private CSI) swallowed", {{"\x1b[<0;10;5M" "a", 0}}, no_tick, {'a'}},
+    {"modified keypad letters are no keys", {{"\x1b[1;5X\x1b[1;3p\x1b[1;2y\x1b[1;5k\x1bO5X\x1bO3q", 0}},
+     no_tick, {}},
+    {"8-bit CSI and SS3 keys", {{"\x9b" "A" "\x9b" "5~" "\x8f" "P" "\x9b" "1;5C", 0}}, no_tick,
+     {UP, PGUP, F1, CTRL_RIGHT}},
+    {"unknown 8-bit sequences dropped whole", {{"\x9b" "99~" "\x8f" "Z" "\x9b" "1;5X" "z", 0}},
+     no_tick, {'z'}},
+    {"8-bit CSI split and expired", {{"\x9b" "1;", 0}}, 50, {}},
+    {"lone 8-bit CSI expired is nothing", {{"\x9b", 0}}, 50, {}},
+    {"overlong 8-bit CSI swallowed", {{"\x9b" + std::string(100, '1') + "A" "z", 0}}, no_tick, {'z'}},
+    {"mouse report is no key", {{"\x1b[<0;10;5M" "a", 0}}, no_tick, {MOUSE, 'a'}},
+    {"a broken SGR report is dropped", {{"\x1b[<0;10M\x1b[<1;2;3;4M\x1b[<0;0;5M" "a", 0}}, no_tick,
+     {'a'}},
     {"bracketed paste markers swallowed", {{"\x1b[200~hi\x1b[201~", 0}}, no_tick, {'h', 'i'}},
     {"focus reports swallowed", {{"\x1b[I\x1b[O", 0}}, no_tick, {}},
     {"CSI with intermediates swallowed", {{"\x1b[1 q" "k", 0}}, no_tick, {'k'}},
@@ -256,6 +286,138 @@ TEST(KeyDecoder, Table)
     }
 }
 
+using platform::mouse_action;
+using platform::mouse_button;
+
+struct mouse_want {
+    int row, col;
+    mouse_button button;
+    mouse_action action;
+};
+
+struct mouse_case {
+    const char* name;
+    std::vector<chunk> chunks;
+    std::vector<uint16_t> keys;
+    std::vector<mouse_want> mice;
+};
+
+constexpr mouse_button LEFT_B = mouse_button::left, MID_B = mouse_button::middle;
+constexpr mouse_button RIGHT_B = mouse_button::right, NO_B = mouse_button::none;
+constexpr mouse_button WUP = mouse_button::wheel_up, WDN = mouse_button::wheel_down;
+constexpr mouse_action PRESS = mouse_action::press, RELEASE = mouse_action::release;
+constexpr mouse_action DRAG = mouse_action::drag, WHEEL = mouse_action::wheel;
+
+// X10 bytes: the value plus 32, the cells counted from 1.
+std::string x10(int b, int col, int row)
+{
+    return std::string("\x1b[M") + static_cast<char>(b + 32) + static_cast<char>(col + 33) +
+           static_cast<char>(row + 33);
+}
+
+const mouse_case mouse_cases[] = {
+    {"SGR press and release", {{"\x1b[<0;10;5M\x1b[<0;10;5m", 0}}, {MOUSE, MOUSE},
+     {{4, 9, LEFT_B, PRESS}, {4, 9, LEFT_B, RELEASE}}},
+    {"SGR middle and right", {{"\x1b[<1;1;1M\x1b[<2;80;25M", 0}}, {MOUSE, MOUSE},
+     {{0, 0, MID_B, PRESS}, {24, 79, RIGHT_B, PRESS}}},
+    {"SGR drag (1002 motion with a button)", {{"\x1b[<32;11;5M", 0}}, {MOUSE}, {{4, 10, LEFT_B, DRAG}}},
+    {"SGR wheel up and down", {{"\x1b[<64;3;4M\x1b[<65;3;4M", 0}}, {MOUSE, MOUSE},
+     {{3, 2, WUP, WHEEL}, {3, 2, WDN, WHEEL}}},
+    {"SGR modifiers kept out of the button", {{"\x1b[<20;2;2M", 0}}, {MOUSE}, {{1, 1, LEFT_B, PRESS}}},
+    {"SGR beyond 223", {{"\x1b[<0;300;250M", 0}}, {MOUSE}, {{249, 299, LEFT_B, PRESS}}},
+    {"SGR split across reads", {{"\x1b[<0;1", 0}, {"2;7", 10}, {"M", 20}}, {MOUSE},
+     {{6, 11, LEFT_B, PRESS}}},
+    {"SGR among keys", {{"a\x1b[A\x1b[<0;2;3Mb", 0}}, {'a', UP, MOUSE, 'b'}, {{2, 1, LEFT_B, PRESS}}},
+    {"SGR after Alt's Esc", {{"\x1b\x1b[<0;2;3M", 0}}, {MOUSE}, {{2, 1, LEFT_B, PRESS}}},
+    {"8-bit SGR", {{"\x9b<0;4;4M", 0}}, {MOUSE}, {{3, 3, LEFT_B, PRESS}}},
+    {"X10 press and release", {{x10(0, 9, 4) + x10(3, 9, 4), 0}}, {MOUSE, MOUSE},
+     {{4, 9, LEFT_B, PRESS}, {4, 9, NO_B, RELEASE}}},
+    {"X10 wheel and drag", {{x10(65, 0, 0) + x10(32, 5, 5), 0}}, {MOUSE, MOUSE},
+     {{0, 0, WDN, WHEEL}, {5, 5, LEFT_B, DRAG}}},
+    {"X10 cells beyond 127", {{x10(0, 200, 100), 0}}, {MOUSE}, {{100, 200, LEFT_B, PRESS}}},
+    {"X10 split across reads", {{"\x1b[M", 0}, {" ", 5}, {"!!", 10}}, {MOUSE}, {{0, 0, LEFT_B, PRESS}}},
+    {"X10 among keys", {{"x" + x10(2, 1, 1) + "y", 0}}, {'x', MOUSE, 'y'}, {{1, 1, RIGHT_B, PRESS}}},
+    {"X10 with cell 0 dropped", {{std::string("\x1b[M  !z"), 0}}, {'z'}, {}},
+};
+
+TEST(KeyDecoder, Mouse)
+{
+    for (const mouse_case& c : mouse_cases) {
+        key_decoder d;
+        key_decoder_init(d, {}, 50);
+        std::vector<uint16_t> got;
+        for (const chunk& ch : c.chunks)
+            key_decoder_feed(d, ch.bytes.data(), ch.bytes.size(), ch.at, got);
+        EXPECT_EQ(got, c.keys) << c.name << ": got " << hex(got);
+        ASSERT_EQ(d.mice.size(), c.mice.size()) << c.name;
+        for (std::size_t i = 0; i < c.mice.size(); ++i) {
+            const platform::mouse_event& e = d.mice[i];
+            EXPECT_EQ(e.row, c.mice[i].row) << c.name << " #" << i;
+            EXPECT_EQ(e.col, c.mice[i].col) << c.name << " #" << i;
+            EXPECT_EQ(e.button, c.mice[i].button) << c.name << " #" << i;
+            EXPECT_EQ(e.action, c.mice[i].action) << c.name << " #" << i;
+        }
+    }
+}
+
+// Sent whole, or a byte at a time with gaps just under the delay (and ticks between the
+// bytes, as the console's wait would give): the same keys, never Esc, never text.
+struct slow_case {
+    const char* bytes;
+    std::vector<uint16_t> keys;
+};
+
+const slow_case slow_cases[] = {
+    {"\x1b[A", {UP}},
+    {"\x1b[B", {DOWN}},
+    {"\x1bOP", {F1}},
+    {"\x1b[21~", {F10}},
+    {"\x1b[1;5H", {CTRL_HOME}},
+    {"\x1b[1;10A", {0x198}},
+    {"\x1b\x1b[A", {0x198}},
+    {"\x1b\x1b[6~", {0x1A1}},
+    {"\x1b[[C", {F3}},
+    {"\x1b[13;5u", {10}},
+    {"\x1b[27;5;13~", {10}},
+    {"\x1b[1;5X", {}},
+    {"\x1b[99~", {}},
+    {"\x9b" "6~", {PGDN}},
+    {"\x8f" "Z", {}},
+    {"\x1b", {ESC}},
+    {"\x1b" "x", {0x12D}},
+    {"\x1b[<0;12;3M", {MOUSE}},
+    {"\x1b[M !!", {MOUSE}},
+};
+
+TEST(KeyDecoder, SlowLink)
+{
+    for (const slow_case& c : slow_cases) {
+        std::string bytes = c.bytes;
+        key_decoder whole;
+        key_decoder_init(whole, {}, 50);
+        std::vector<uint16_t> at_once;
+        key_decoder_feed(whole, bytes.data(), bytes.size(), 0, at_once);
+        key_decoder_tick(whole, 50, at_once);
+        EXPECT_EQ(at_once, c.keys) << "whole " << bytes.substr(1) << ": got " << hex(at_once);
+
+        for (long gap : {1L, 13L, 26L, 49L}) {
+            key_decoder d;
+            key_decoder_init(d, {}, 50);
+            std::vector<uint16_t> got;
+            long now = 0;
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                if (i > 0) {
+                    now += gap;
+                    key_decoder_tick(d, now, got);
+                }
+                key_decoder_feed(d, bytes.data() + i, 1, now, got);
+            }
+            key_decoder_tick(d, now + 50, got);
+            EXPECT_EQ(got, c.keys) << bytes.substr(1) << " at " << gap << " ms: got " << hex(got);
+        }
+    }
+}
+
 struct timeout_case {
     const char* name;
     int esc_delay;
@@ -272,7 +434,7 @@ const timeout_case timeout_cases[] = {
     {"Esc overdue", 50, {{"\x1b", 0}}, 70, 0},
     {"ESCDELAY 25", 25, {{"\x1b", 0}}, 10, 15},
     {"ESCDELAY 0", 0, {{"\x1b", 0}}, 0, 0},
-    {"counted from the first byte of a split sequence", 50, {{"\x1b[", 0}, {"1;", 30}}, 30, 20},
+    {"counted from the last byte of a split sequence", 50, {{"\x1b[", 0}, {"1;", 30}}, 30, 50},
     {"second Esc after a key", 50, {{"\x1b", 0}, {"\x1b", 40}}, 40, 50},
     {"Esc fed after the delay starts afresh", 50, {{"\x1b", 0}, {"\x1b", 80}}, 90, 40},
     {"partial UTF-8", 50, {{"\xe2\x94", 5}}, 5, 50},

@@ -250,6 +250,16 @@ TEST_F(ResourceScreens, ALongListStopsAfterEachFullWindow)
     EXPECT_EQ(shots[1].text(5, 2, 6), "NAME19");
     EXPECT_NE(shots[1].text(23, 0, 80).find("End of file reached -- Press any key to Exit"), std::string::npos);
 
+    // The wheel down pages on as a key does; the wheel up is nothing here.
+    open(bytes);
+    key_script::play({key_script::wheel_up, key_script::wheel_down, 'x'});
+    resources::share_list_screen();
+    const auto& wheeled = key_script::shots();
+    ASSERT_EQ(wheeled.size(), 3u);
+    EXPECT_EQ(wheeled[1].text(20, 2, 6), "NAME17");
+    EXPECT_EQ(wheeled[2].text(4, 2, 6), "NAME18");
+    EXPECT_NE(wheeled[2].text(23, 0, 80).find("End of file reached"), std::string::npos);
+
     open(kxtest::share_header() + share(0xFFFF, "GONE"));
     key_script::play({'x'});
     resources::share_list_screen();

@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "platform/mouse.h"
 #include "screen/keyboard.h"
 #include "screen/keyboard_private.h"
 
@@ -62,6 +63,9 @@ inline screen_shot screen_shot_take()
 
 class key_script {
 public:
+    // In a script: a turn of the mouse wheel in place of a key.
+    static constexpr int wheel_up = -1, wheel_down = -2;
+
     // Installs the script as the kit's idle hook; the keys go out in order.
     static void play(const std::vector<int>& keys)
     {
@@ -91,7 +95,12 @@ private:
             key = pending().front();
             pending().pop_front();
         }
-        platform::headless_push_key(static_cast<uint16_t>(key));
+        if (key == wheel_up || key == wheel_down)
+            platform::headless_push_mouse({0, 0, key == wheel_up ? platform::mouse_button::wheel_up
+                                                                 : platform::mouse_button::wheel_down,
+                                           platform::mouse_action::wheel});
+        else
+            platform::headless_push_key(static_cast<uint16_t>(key));
     }
 };
 
