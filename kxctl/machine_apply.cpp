@@ -1103,7 +1103,8 @@ bool holds_clear_password(const document& d)
     return false;
 }
 
-// The document of a file ("-": standard input). 0, or the exit status after saying why.
+}  // namespace
+
 int document_read(const std::string& name, document& doc)
 {
     std::string text;
@@ -1152,6 +1153,8 @@ int document_read(const std::string& name, document& doc)
     }
     return 0;
 }
+
+namespace {
 
 // ---- the command -----------------------------------------------------------------
 
