@@ -1103,7 +1103,8 @@ bool holds_clear_password(const document& d)
     return false;
 }
 
-// The document of a file ("-": standard input). 0, or the exit status after saying why.
+}  // namespace
+
 int document_read(const std::string& name, document& doc)
 {
     // Through the stream buffer: GCC 12 warns of a null dereference inside
@@ -1155,6 +1156,8 @@ int document_read(const std::string& name, document& doc)
     }
     return 0;
 }
+
+namespace {
 
 // ---- the command -----------------------------------------------------------------
 

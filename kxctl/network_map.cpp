@@ -8,16 +8,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "config/params.h"
 #include "config/reader.h"
 #include "kxctl/host_file.h"
+#include "kxctl/machine_apply.h"
+#include "kxctl/machine_document.h"
 #include "kxctl/output.h"
 #include "kxctl/record_list.h"
+#include "kxctl/users_list.h"
 #include "kxctl/value_text.h"
 #include "platform/codepage.h"
 #include "records/share_record.h"
@@ -123,6 +128,54 @@ int read_machine(const std::string& netdir, machine& m)
             if (!u.use_file.empty() && (rc = read_uses(record_file_in(security_dir, (u.use_file + ".USR").c_str()), u.uses)))
                 return rc;
     }
+    return 0;
+}
+
+// A text of the document, in the code page the records hold; what is not a text (or
+// not a text of the code page) is left empty, as a blank field would be.
+std::string document_text(const document& object, const char* key)
+{
+    std::string out;
+    if (!object.is_object() || !object.contains(key) || !object[key].is_string() ||
+        !platform::utf8_to_cp437(object[key].get<std::string>().c_str(), out))
+        return "";
+    return out;
+}
+
+void document_uses(const document& doc, const std::string& set, std::vector<use_entry>& uses)
+{
+    if (!doc.contains("uses") || !doc["uses"].is_object() || !doc["uses"].contains(set) ||
+        !doc["uses"][set].is_array())
+        return;
+    for (const document& u : doc["uses"][set])
+        if (document_text(u, "kind") == use_kind_name(records::use_kind_resource))
+            uses.push_back({document_text(u, "device"), document_text(u, "netserver"), document_text(u, "short_name")});
+}
+
+// The machine of a document of kxctl export, drawn as its files would be.
+int read_document(const std::string& file, machine& m)
+{
+    document doc;
+    if (int rc = document_read(file, doc))
+        return rc;
+    m.netdir = file;
+    const document none = document::object();
+    const document& config = doc.contains("config") ? doc["config"] : none;
+    m.type = trimmed(document_text(config, "CONFIG").c_str());
+    m.name = document_text(config, "NAME");
+    bool secure = trimmed(document_text(config, "SECURE").c_str()) == "YES";
+    if (m.type == "NS" && doc.contains("shares") && doc["shares"].is_array())
+        for (const document& s : doc["shares"])
+            m.shares.push_back({document_text(s, "short_name"), document_text(s, "path"),
+                                s.is_object() && s.contains("device") && s["device"] == true});
+    document_uses(doc, "KXUSES", m.uses);
+    if (m.type == "NS" && secure && doc.contains("users") && doc["users"].is_array())
+        for (const document& u : doc["users"]) {
+            m.users.push_back({document_text(u, "user_id"), document_text(u, "user_name"),
+                               trimmed(document_text(u, "use_file").c_str()), {}});
+            if (!m.users.back().use_file.empty())
+                document_uses(doc, m.users.back().use_file, m.users.back().uses);
+        }
     return 0;
 }
 
@@ -265,7 +318,9 @@ int map(const command_args& args)
     std::vector<machine> machines;
     for (const std::string& netdir : args.operands) {
         machine m;
-        if (int rc = read_machine(netdir, m))
+        std::error_code ec;
+        bool is_document = !is_dos_path(netdir) && std::filesystem::is_regular_file(netdir, ec);
+        if (int rc = is_document ? read_document(netdir, m) : read_machine(netdir, m))
             return rc;
         machines.push_back(m);
     }
@@ -284,15 +339,17 @@ constexpr option_row map_options[] = {
 
 const command_row map_command = {
     "map", "NETDIR...", 1, -1, map_options,
-    "      Print a Graphviz graph of the machines whose network directories are\n"
-    "      given (each holds its KXCONFIG.SYS), read without a lock: each NetServer\n"
-    "      with its shared directories and printers (KXSHARES.SYS) and, with SECURE\n"
-    "      on, the users of its security directory; each WorkStation by its machine\n"
-    "      name. An arrow labelled with a drive letter or device leads from a\n"
-    "      machine (its KXUSES.SYS) or a user (the user's .USR use data set) to the\n"
-    "      share it uses; a share of a NetServer not given is drawn dashed.\n"
-    "      --format svg or png pipes the graph through dot, which the Debian\n"
-    "      package graphviz installs.\n",
+    "      Print a Graphviz graph of the machines whose network directories are given\n"
+    "      (each holds its KXCONFIG.SYS), read without a lock, or whose documents of\n"
+    "      kxctl export are: a NETDIR that is a file of the host is read as a\n"
+    "      document and drawn as the machine's files would be. It draws each\n"
+    "      NetServer, in a box named after its NETDIR, with its shared directories\n"
+    "      and printers (KXSHARES.SYS) and, with SECURE on, the users of its security\n"
+    "      directory; each WorkStation by its machine name. An arrow labelled with a\n"
+    "      drive letter or device leads from a machine (its KXUSES.SYS) or a user\n"
+    "      (the user's .USR use data set) to the share it uses; a share of a\n"
+    "      NetServer not given is drawn dashed. --format svg or png pipes the graph\n"
+    "      through dot, which the Debian package graphviz installs.\n",
     map,
 };
 

@@ -15,6 +15,7 @@ namespace {
 using kxtest::read_file;
 using kxtest::run_at;
 using kxtest::run_program;
+using kxtest::write_file;
 
 class NetworkMap : public ::testing::Test {
 protected:
@@ -51,6 +52,34 @@ TEST_F(NetworkMap, DrawsServersSharesUsersAndWorkStationsWithTheirUses)
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n---\n" << r.out;
 }
 
+// Each machine's export read elsewhere: only the NetServer's box names its source.
+TEST_F(NetworkMap, DrawsTheSameGraphFromTheMachinesExportedDocuments)
+{
+    std::vector<std::string> documents;
+    for (const char* netdir : {"C:\\KX", "D:\\KX", "E:\\KX"}) {
+        auto exported = run_program("kxctl", {"export", netdir}, env());
+        ASSERT_EQ(exported.exit_code, 0) << exported.err;
+        documents.push_back(drive.root() + "/machine" + std::to_string(documents.size()) + ".json");
+        write_file(documents.back(), exported.out);
+    }
+    // Without the drive map: the documents are all there is.
+    auto r = run_program("kxctl", {"map", documents[1], documents[0], documents[2]}, {});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto dirs = run_program("kxctl", {"map", "D:\\KX", "C:\\KX", "E:\\KX"}, env());
+    ASSERT_EQ(dirs.exit_code, 0) << dirs.err;
+    std::string expected = dirs.out;
+    const std::string label = "label=\"SERVER1 (C:\\\\KX)\";";
+    std::size_t at = expected.find(label);
+    ASSERT_NE(at, std::string::npos) << expected;
+    expected.replace(at, label.size(), "label=\"SERVER1 (" + documents[0] + ")\";");
+    EXPECT_EQ(r.out, expected);
+
+    // Documents and directories mixed, as a machine that is not at hand comes by mail.
+    auto mixed = run_program("kxctl", {"map", "D:\\KX", documents[0], "E:\\KX"}, env());
+    ASSERT_EQ(mixed.exit_code, 0) << mixed.err;
+    EXPECT_EQ(mixed.out, expected);
+}
+
 TEST_F(NetworkMap, AShareOfAServerNotGivenIsDrawnByItsName)
 {
     auto r = run_program("kxctl", {"map", drive.root() + "/ws1/KX"}, env());
@@ -72,7 +101,10 @@ TEST_F(NetworkMap, RefusesWhatItCannotDraw)
         {{"map", "--format=gif", "C:\\KX"}, 2, "--format takes dot, svg or png"},
         {{"map"}, 2, "map needs NETDIR..."},
         {{"map", "C:\\KX", "C:\\NOWHERE"}, 1, "KXCONFIG.SYS"},
+        {{"map", "C:\\KX", drive.root() + "/network-map.dot"}, 2, "not a JSON document"},
+        {{"map", drive.root() + "/other.json"}, 2, "a document begins with \"format\""},
     };
+    write_file(drive.root() + "/other.json", "{\"format\": {\"name\": \"something else\", \"version\": 1}}");
     for (const refusal& c : cases) {
         auto r = run_program("kxctl", c.args, env());
         EXPECT_EQ(r.exit_code, c.code) << c.says << ": " << r.err;
