@@ -264,6 +264,50 @@ TEST_F(MachineApply, AClearPasswordInAFileOthersMayReadIsWarnedOf)
     EXPECT_EQ(apply(first, scratch.host("secrets.json")).err, "");
 }
 
+// A record apply adds or changes is the record the record commands write for the same
+// values: the same words of the pick lists, the same pictures, the same defaults.
+TEST_F(MachineApply, ItsRecordsAreTheRecordCommandsRecords)
+{
+    const std::string head = R"({"format": {"name": "velmora-machine", "version": 1}, "config_password": "tulip", )";
+    write_file(scratch.host("empty.json"), head + R"("shares": []})");
+    for (kxtest::temp_drive* d : {&first, &second})
+        ASSERT_EQ(apply(*d, scratch.host("empty.json")).exit_code, 0);
+
+    struct step {
+        const char* shares;                   // the document's shares
+        std::vector<std::vector<std::string>> commands;  // the same through the record commands
+    };
+    const step steps[] = {
+        {R"([{"short_name": "apps", "path": "c:\\data", "access_rights": "write"},
+             {"short_name": "laser", "path": "lpt2", "print_header": "banner", "print_trailer": "ff",
+              "form_feeds": "suppress", "job_setup": "private", "direct_print": "self"}])",
+         {{"shares", "add", "C:\\KX", "short_name=apps", "path=c:\\data", "access_rights=write"},
+          {"shares", "add", "C:\\KX", "short_name=laser", "path=lpt2", "print_header=banner", "print_trailer=ff",
+           "form_feeds=suppress", "job_setup=private", "direct_print=self"}}},
+        {R"([{"short_name": "APPS", "access_rights": "full"},
+             {"short_name": "LASER", "path": "c:\\data", "print_header": ""}])",
+         {{"shares", "set", "C:\\KX", "APPS", "access_rights=full"}, {"shares", "set", "C:\\KX", "LASER", "path=c:\\data"}}},
+    };
+    for (const step& s : steps) {
+        write_file(scratch.host("step.json"), head + "\"shares\": " + s.shares + "}");
+        run_result r = apply(first, scratch.host("step.json"));
+        if (std::string(s.shares).find("\"print_header\": \"\"") != std::string::npos) {
+            // A directory takes no print option, not even an empty one, as shares set refuses it.
+            EXPECT_EQ(r.exit_code, 2);
+            EXPECT_NE(r.err.find("print_header=: refused: only a device"), std::string::npos) << r.err;
+            write_file(scratch.host("step.json"),
+                       replaced(head + "\"shares\": " + s.shares + "}", R"(, "print_header": "")", ""));
+            r = apply(first, scratch.host("step.json"));
+        }
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        for (const std::vector<std::string>& c : s.commands) {
+            run_result by_command = kxctl(second, c);
+            ASSERT_EQ(by_command.exit_code, 0) << by_command.err;
+        }
+        EXPECT_EQ(read_file(kx(first) + "/KXSHARES.SYS"), read_file(kx(second) + "/KXSHARES.SYS")) << s.shares;
+    }
+}
+
 TEST_F(MachineApply, ARecordFileAnEditorHoldsRefusesTheApply)
 {
     ASSERT_EQ(apply(first, doc).exit_code, 0);
