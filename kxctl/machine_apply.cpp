@@ -32,8 +32,10 @@
 #include "platform/path_report.h"
 #include "platform/save_lock.h"
 #include "records/password.h"
+#include "records/record_assign.h"
 #include "records/record_checks.h"
 #include "records/record_io.h"
+#include "records/record_values.h"
 #include "records/share_record.h"
 #include "records/terminal_file.h"
 #include "records/use_record.h"
@@ -144,101 +146,90 @@ bool password_parse(const document& v, const std::string& where, password_wish& 
     return refuse(where, "true or false, a password in clear, or {\"scrambled\": HEX}");
 }
 
-// The password field a record gets. current is the record's field, null for a new one;
-// required: a blank password is refused, as the user form refuses it.
-bool password_field_of(const password_wish& p, const uint8_t* current, bool required, const std::string& where,
-                       uint8_t* out)
+// The clear text a record's password is given as: given stays false while the record
+// keeps its own. current is the record's field, null for a new one.
+bool password_text_of(const password_wish& p, const uint8_t* current, const std::string& where, std::string& text,
+                      bool& given)
 {
-    bool has = current && records::password_field_present(current);
+    given = false;
     switch (p.form) {
     case password_wish::none:
-        if (current) {
-            std::memcpy(out, current, password_field_size);
-            return !required || has || refuse(where, "a password is needed");
-        }
-        [[fallthrough]];
-    case password_wish::absent:
-        if (required)
-            return refuse(where, "a password is needed");
-        if (current && !has) {
-            std::memcpy(out, current, password_field_size);  // none, in whatever form it has none
-        } else {
-            std::memset(out, 0, password_field_size);
-            records::password_scramble("", out);
-        }
         return true;
     case password_wish::present:
-        if (!has)
+        if (!current || !records::password_field_present(current))
             return refuse(where, std::string(current ? "true keeps the password there is, but there is none"
                                                      : "true keeps the password there is, but the record is new") +
                                      ": give it in clear or in the scrambled form of export --with-secrets");
-        std::memcpy(out, current, password_field_size);
         return true;
+    case password_wish::absent:
+        text.clear();
+        break;
     case password_wish::clear:
+        text = p.text;
+        break;
     case password_wish::scrambled:
-        std::memcpy(out, p.field, password_field_size);
-        if (required && !records::password_field_present(out))
-            return refuse(where, "a password is needed");
-        return true;
+        // Well formed: stored again from its clear text, it gives the same field.
+        field_well_formed(p.field, text);
+        break;
     }
-    return false;
+    given = true;
+    return true;
 }
 
 // ---- records ---------------------------------------------------------------------
 
-// A text field of a record from the document: the old value when left out (or for a
-// new record, fallback), upper-cased where the editor's picture upper-cases, within the
-// field, through the check.
-struct text_field_rule {
-    const char* key;
-    records::record_field field;
-    bool upper_case;
-    check_result (*check)(const char* text);  // null: only the length
-    const char* fallback;  // a new record's value when left out; null: the field is needed
+// The values a document record gives, as the record commands take them.
+struct values_given {
+    std::vector<records::value_given> list;
+    values_given() = default;
+    values_given(const values_given&) = delete;
+    values_given& operator=(const values_given&) = delete;
+    ~values_given()
+    {
+        for (records::value_given& g : list)
+            records::secret_clear(g.text.data(), g.text.size());
+    }
 };
 
-bool text_field_take(const document& o, const text_field_rule& rule, bool is_new, const std::string& where,
-                     std::vector<uint8_t>& record, std::string* value = nullptr)
+bool values_of_document(const document& o, const records::record_values& values, const uint8_t* current,
+                        const std::string& where, values_given& out)
 {
-    std::string text;
-    if (o.contains(rule.key)) {
-        if (!text_of(o[rule.key], where + "." + rule.key, text))
+    for (int i = 0; i < values.count; ++i) {
+        const records::record_value& row = values.rows[i];
+        if (!o.contains(row.key))
+            continue;
+        std::string at = where + "." + row.key;
+        std::string text;
+        if (row.flags & records::value_secret) {
+            password_wish p;
+            bool given = false;
+            if (!password_parse(o[row.key], at, p) ||
+                !password_text_of(p, current ? current + row.field.offset : nullptr, at, text, given))
+                return false;
+            if (!given)
+                continue;
+        } else if (!text_of(o[row.key], at, text)) {
             return false;
-    } else if (!is_new) {
-        char buf[80];
-        records::record_text_get(record.data(), rule.field, buf, sizeof buf);
-        text = buf;
-    } else if (rule.fallback) {
-        text = rule.fallback;
-    } else {
-        return refuse(where, std::string(rule.key) + " is needed for a new record");
+        }
+        out.list.push_back({&row, text});
+        records::secret_clear(text.data(), text.size());
     }
-    if (rule.upper_case)
-        text = upper(text);
-    text = trimmed(text.c_str());
-    check_result r = records::field_fits_check(rule.field, text.c_str());
-    if (r.accepted && rule.check)
-        r = rule.check(text.c_str());
-    if (!r.accepted)
-        return refuse(where + "." + rule.key + "=" + platform::shell_text(text), reason_of(r));
-    records::record_text_put(record.data(), rule.field, text.c_str());
-    if (value)
-        *value = text;
     return true;
 }
 
-bool password_take(const document& o, const uint8_t* current, bool required, const std::string& where,
-                   std::vector<uint8_t>& record, records::record_field field)
+// An assignment's refusal, named where in the document.
+bool assign_refuse(const records::assign_outcome& o, const std::string& where)
 {
-    password_wish p;
-    if (o.contains("password") && !password_parse(o["password"], where + ".password", p))
-        return false;
-    uint8_t out[password_field_size];
-    bool ok = password_field_of(p, current, required, where + ".password", out);
-    if (ok)
-        std::memcpy(record.data() + field.offset, out, password_field_size);
-    records::secret_clear(out, sizeof out);
-    return ok;
+    std::string key = o.row ? o.row->key : "a value";
+    std::string why = reason_of(o.result);
+    bool printer = o.row && (o.row->flags & records::value_printer);
+    if (o.missing)
+        return refuse(where, key + " is needed for a new " + (printer ? "device" : "record") + ": " + why);
+    if (o.row && (o.row->flags & records::value_secret))
+        return refuse(where + "." + key, why);
+    if (o.kept)
+        return refuse(where + "." + key + " (as the record has it, " + platform::shell_text(o.text) + ")", why);
+    return refuse(where + "." + key + "=" + platform::shell_text(o.text), why);
 }
 
 // What a record becomes, and the key it is found by.
@@ -283,19 +274,6 @@ std::string use_key(const uint8_t* r)
     }
 }
 
-check_result rights_check(const char* t)
-{
-    return records::choice_check(records::share_rights_choices, t);
-}
-
-check_result tab_check(const char* t)
-{
-    for (const char* p = t; *p; ++p)
-        if (*p < '0' || *p > '9')
-            return records::field_fits_check({0, 1}, "x");  // "at most 0 characters" would mislead
-    return {};
-}
-
 bool share_build(const document& o, const uint8_t* current, const std::string& where, record_wish& out)
 {
     using namespace records;
@@ -305,79 +283,19 @@ bool share_build(const document& o, const uint8_t* current, const std::string& w
                         "print_trailer", "form_feeds", "tab_expansion", "job_setup", "direct_print"},
                     where))
         return false;
-    bool is_new = !current;
+    values_given given;
+    if (!values_of_document(o, share_values, current, where, given))
+        return false;
     out.bytes.assign(current ? current : nullptr, current ? current + share_record_length : nullptr);
     out.bytes.resize(share_record_length, 0);
-    std::string path;
-    if (!text_field_take(o, {"short_name", share_short_name, true, not_blank_check, nullptr}, is_new, where,
-                         out.bytes, &out.key) ||
-        !text_field_take(o, {"path", share_path, true, share_path_check, nullptr}, is_new, where, out.bytes, &path) ||
-        !text_field_take(o, {"access_rights", share_rights, true, rights_check, "RWC"}, is_new, where, out.bytes))
-        return false;
-    bool device = share_path_is_device(path.c_str()) != 0;
+    // The document's records are matched by their short names already: no file to look in.
+    assign_outcome r = share_record_assign(out.bytes.data(), !current, given.list, -1, no_record);
+    if (!r.result.accepted)
+        return assign_refuse(r, where);
+    bool device = record_word(out.bytes.data(), share_device_flag_offset) != 0;
     if (o.contains("device") && (!o["device"].is_boolean() || o["device"].get<bool>() != device))
         return refuse(where + ".device", std::string("the path makes it ") + (device ? "true" : "false"));
-    if (!password_take(o, current ? current + share_password.offset : nullptr, false, where, out.bytes,
-                       share_password))
-        return false;
-    struct option {
-        const char* key;
-        record_field field;
-        const record_choices* choices;
-        const char* fallback;
-    };
-    static const option options[] = {
-        {"print_header", share_print_header, &share_header_choices, nullptr},
-        {"print_trailer", share_print_trailer, &share_trailer_choices, nullptr},
-        {"form_feeds", share_form_feeds, &share_feeds_choices, nullptr},
-        {"tab_expansion", share_tab_expansion, nullptr, "00"},
-        {"job_setup", share_job_setup, &share_setup_choices, nullptr},
-        {"direct_print", share_direct_print, &share_direct_choices, nullptr},
-    };
-    // The printer options of a resource that was a directory start as the form starts them.
-    bool was_directory = current && record_word(current, share_device_flag_offset) == 0 &&
-                         !share_path_is_device(text_key(current, share_path).c_str());
-    for (const option& opt : options) {
-        if (!device) {
-            // A directory's validation empties the printer buffers, and the store writes them so.
-            std::string text;
-            if (o.contains(opt.key)) {
-                if (!text_of(o[opt.key], where + "." + opt.key, text))
-                    return false;
-                if (!trimmed(text.c_str()).empty())
-                    return refuse(where + "." + opt.key,
-                                  "only a device (LPT1, LPT2, LPT3, COM1, COM2) has print options");
-            }
-            record_text_put(out.bytes.data(), opt.field, "");
-            continue;
-        }
-        bool fresh = is_new || was_directory;
-        if (opt.choices) {
-            const record_choices* choices = opt.choices;
-            std::string text;
-            if (o.contains(opt.key)) {
-                if (!text_of(o[opt.key], where + "." + opt.key, text))
-                    return false;
-            } else if (!fresh) {
-                text = text_key(out.bytes.data(), opt.field);
-            } else {
-                return refuse(where, std::string(opt.key) + " is needed for a new device");
-            }
-            text = trimmed(upper(text).c_str());
-            check_result r = choice_check(*choices, text.c_str());
-            if (!r.accepted)
-                return refuse(where + "." + opt.key + "=" + platform::shell_text(text), reason_of(r));
-            record_text_put(out.bytes.data(), opt.field, text.c_str());
-        } else {
-            // Only an addition starts the tab expansion at 00; a change keeps what the record has.
-            if (is_new && !o.contains(opt.key))
-                record_text_put(out.bytes.data(), opt.field, opt.fallback);
-            else if (!text_field_take(o, {opt.key, opt.field, true, tab_check, opt.fallback}, false, where, out.bytes))
-                return false;
-        }
-    }
-    record_status_set(out.bytes.data(), status_live);
-    record_word_set(out.bytes.data(), share_device_flag_offset, device ? 1 : 0);
+    out.key = share_key(out.bytes.data());
     return true;
 }
 
@@ -388,28 +306,32 @@ bool user_build(const document& o, const uint8_t* current, const std::string& wh
         return refuse(where, "a record is a JSON object");
     if (!keys_known(o, {"user_id", "user_name", "use_file", "security_level", "password"}, where))
         return false;
-    bool is_new = !current;
+    values_given given;
+    if (!values_of_document(o, user_values, current, where, given))
+        return false;
     out.bytes.assign(current ? current : nullptr, current ? current + user_record_length : nullptr);
     out.bytes.resize(user_record_length, 0);
-    if (!text_field_take(o, {"user_id", user_id, true, not_blank_check, nullptr}, is_new, where, out.bytes, &out.key) ||
-        !text_field_take(o, {"user_name", user_name, false, nullptr, ""}, is_new, where, out.bytes) ||
-        !text_field_take(o, {"use_file", user_use_file, true, nullptr, ""}, is_new, where, out.bytes) ||
-        !text_field_take(o, {"security_level", user_security_level, false, security_level_check, ""}, is_new,
-                         where, out.bytes) ||
-        !password_take(o, current ? current + user_password.offset : nullptr, true, where, out.bytes, user_password))
-        return false;
-    record_status_set(out.bytes.data(), status_live);
+    assign_outcome r = user_record_assign(out.bytes.data(), !current, given.list, -1, no_record);
+    if (!r.result.accepted)
+        return assign_refuse(r, where);
+    out.key = user_key(out.bytes.data());
     return true;
 }
 
-check_result drive_check(const char* t)
+// The drive or batch file record: its one value taken as the use screens take it.
+bool use_single_build(const document& o, const records::record_value& value, uint16_t kind, const std::string& where,
+                      record_wish& out)
 {
-    if (*t == '\0' || (t[1] == '\0' && *t >= 'A' && *t <= 'Z'))
-        return {};
-    check_result r;
-    r.accepted = false;
-    std::snprintf(r.reason, sizeof r.reason, "one drive letter A to Z, or nothing");
-    return r;
+    std::string text;
+    if (o.contains(value.key) && !text_of(o[value.key], where + "." + value.key, text))
+        return false;
+    char stored[records::max_record_length] = {};
+    check_result r = records::record_value_take(value, text.c_str(), stored, sizeof stored, -1, records::no_record);
+    if (!r.accepted)
+        return refuse(where + "." + value.key + "=" + platform::shell_text(text), reason_of(r));
+    if (!records::use_single_assign(out.bytes.data(), kind, stored))
+        return refuse(where + "." + value.key, "an empty batch file name deletes the record: leave the record out");
+    return true;
 }
 
 bool use_build(const document& o, const uint8_t* current, const std::string& where, record_wish& out)
@@ -422,33 +344,41 @@ bool use_build(const document& o, const uint8_t* current, const std::string& whe
         return false;
     out.bytes.assign(current ? current : nullptr, current ? current + use_record_length : nullptr);
     out.bytes.resize(use_record_length, 0);
-    bool is_new = !current;
     if (kind == "use") {
         if (!keys_known(o, {"kind", "device", "netserver", "short_name", "password"}, where))
             return false;
-        std::string device;
-        if (!text_field_take(o, {"device", use_device, true, use_device_check, nullptr}, true, where, out.bytes,
-                             &device) ||
-            !text_field_take(o, {"netserver", use_netserver, true, not_blank_check, nullptr}, is_new, where,
-                             out.bytes) ||
-            !text_field_take(o, {"short_name", use_short_name, true, not_blank_check, nullptr}, is_new, where,
-                             out.bytes) ||
-            !password_take(o, current ? current + use_password.offset : nullptr, false, where, out.bytes, use_password))
+        values_given given;
+        if (!values_of_document(o, use_values, current, where, given))
             return false;
-        record_word_set(out.bytes.data(), use_kind_offset, use_kind_resource);
-        out.key = "device " + device;
+        // A use record is added whole: what a changed one leaves out is what it has.
+        if (current) {
+            for (int i = 0; i < use_values.count; ++i) {
+                const records::record_value& row = use_values.rows[i];
+                bool named = std::any_of(given.list.begin(), given.list.end(),
+                                         [&](const value_given& g) { return g.row == &row; });
+                if (named)
+                    continue;
+                char text[password_field_size + 64] = {};
+                if (row.flags & value_secret)
+                    password_field_text(current + row.field.offset, text);
+                else
+                    record_text_get(current, row.field, text, sizeof text);
+                given.list.push_back({&row, text});
+                secret_clear(text, sizeof text);
+            }
+        }
+        assign_outcome r = use_record_assign(out.bytes.data(), given.list);
+        if (!r.result.accepted)
+            return assign_refuse(r, where);
+        out.key = use_key(out.bytes.data());
     } else if (kind == "drive") {
-        if (!keys_known(o, {"kind", "drive"}, where) ||
-            !text_field_take(o, {"drive", use_drive, true, drive_check, ""}, is_new, where, out.bytes))
+        if (!keys_known(o, {"kind", "drive"}, where) || !use_single_build(o, use_drive_value, use_kind_drive, where, out))
             return false;
-        record_word_set(out.bytes.data(), use_kind_offset, use_kind_drive);
         out.key = "drive";
     } else if (kind == "batch") {
         if (!keys_known(o, {"kind", "batch_file"}, where) ||
-            !text_field_take(o, {"batch_file", use_batch_file, true, not_blank_check, nullptr}, is_new, where,
-                             out.bytes))
+            !use_single_build(o, use_batch_value, use_kind_batch, where, out))
             return false;
-        record_word_set(out.bytes.data(), use_kind_offset, use_kind_batch);
         out.key = "batch file";
     } else if (kind == "other") {
         if (!keys_known(o, {"kind", "bytes"}, where))
@@ -462,11 +392,9 @@ bool use_build(const document& o, const uint8_t* current, const std::string& whe
             k == use_kind_batch)
             return refuse(where + ".bytes", "a live record of a kind other than use, drive and batch");
         out.key = use_key(out.bytes.data());
-        return true;
     } else {
         return refuse(where + ".kind", "use, drive, batch or other");
     }
-    record_status_set(out.bytes.data(), status_live);
     return true;
 }
 

@@ -65,8 +65,8 @@ int open_failed(const record_target& t, const records::edit_outcome& o)
         return file_error("write", t.file, t.dos_path, platform::path_use::write, o.host_errno, true);
     case edit_failure::header_lock:
         say("cannot change " + file_named(t.file) +
-            ": locked by another user (an editor holds its record 0 while it works on it); --wait waits until "
-            "it is let go");
+            ": locked by another user (an editor holds its record 0 while it works on it)" +
+            (t.wait_offered ? "; --wait waits until it is let go" : ""));
         return 2;
     case edit_failure::too_large:
         return file_refused("write", t.file,

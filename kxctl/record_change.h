@@ -23,6 +23,7 @@ struct record_target {
     std::string file;      // as given, or made from the DIR given
     std::string dos_path;
     records::record_edit edit;
+    bool wait_offered = true;  // the command has --wait, and a refusal says so
 };
 
 // Resolves the file (a DOS path on the drive map, or a host path) and opens it for the

@@ -52,6 +52,7 @@ int record_file_free(const record_file_copy& f)
     if (!f.exists)
         return 0;
     record_target t;
+    t.wait_offered = false;  // apply does not wait: its refusal offers no --wait
     int rc = record_target_open(t, f.path, f.length, true, false);
     if (rc == 0)
         records::record_edit_close(t.edit);

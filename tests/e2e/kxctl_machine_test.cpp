@@ -121,6 +121,7 @@ TEST_F(MachineOfTheEditors, ApplyIsRefusedWhileResourceModeHoldsTheShares)
     r = kxctl(drive, {"apply", "C:\\KX", scratch.host("changed.json")});
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find("cannot change C:\\KX\\KXSHARES.SYS: locked by another user"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("--wait"), std::string::npos) << "apply has no --wait: " << r.err;
     EXPECT_EQ(tree_of(drive.host("KX")), before);
     ASSERT_TRUE(demo->send_key(key::esc));
     ASSERT_TRUE(demo->wait_exit());

@@ -216,8 +216,8 @@ TEST_F(MachineApply, ARefusedValueChangesNothing)
         {"\"access_rights\": \"RW\"", "\"access_rights\": \"RX\"", "shares[0].access_rights=RX: refused: RWC, RW, R or W"},
         {"\"short_name\": \"laser\"", "\"short_name\": \"data\"", "shares[1]: refused: DATA is listed twice"},
         {"\"print_header\": \"BANNER\"", "\"print_header\": \"HUGE\"", "shares[1].print_header=HUGE: refused: NONE, FF or BANNER"},
-        {"\"access_rights\": \"RW\"", "\"access_rights\": \"RW\", \"print_header\": \"FF\"", "shares[0].print_header: refused: only a device"},
-        {"\"password\": \"wonder\"", "\"password\": \"\"", "users[0].password: refused: a password is needed"},
+        {"\"access_rights\": \"RW\"", "\"access_rights\": \"RW\", \"print_header\": \"FF\"", "shares[0].print_header=FF: refused: only a device"},
+        {"\"password\": \"wonder\"", "\"password\": \"\"", "users[0].password: refused: not blank"},
         {"\"password\": \"wonder\"", "\"password\": \"wonder-and-more-too\"", "users[0].password: refused: at most 15 characters"},
         {"\"user_id\": \"alice\"", "\"user_id\": \"alice\", \"group\": \"x\"", "users[0].group: refused: no such field here"},
         {"\"device\": \"K:\"", "\"device\": \"COM1\"", "uses.KXUSES[0].device=COM1: refused: A: to Z:, PRN, LPT1, LPT2 or LPT3"},
@@ -262,6 +262,50 @@ TEST_F(MachineApply, AClearPasswordInAFileOthersMayReadIsWarnedOf)
     write_file(scratch.host("secrets.json"), exported);
     chmod(scratch.host("secrets.json").c_str(), 0644);
     EXPECT_EQ(apply(first, scratch.host("secrets.json")).err, "");
+}
+
+// A record apply adds or changes is the record the record commands write for the same
+// values: the same words of the pick lists, the same pictures, the same defaults.
+TEST_F(MachineApply, ItsRecordsAreTheRecordCommandsRecords)
+{
+    const std::string head = R"({"format": {"name": "velmora-machine", "version": 1}, "config_password": "tulip", )";
+    write_file(scratch.host("empty.json"), head + R"("shares": []})");
+    for (kxtest::temp_drive* d : {&first, &second})
+        ASSERT_EQ(apply(*d, scratch.host("empty.json")).exit_code, 0);
+
+    struct step {
+        const char* shares;                   // the document's shares
+        std::vector<std::vector<std::string>> commands;  // the same through the record commands
+    };
+    const step steps[] = {
+        {R"([{"short_name": "apps", "path": "c:\\data", "access_rights": "write"},
+             {"short_name": "laser", "path": "lpt2", "print_header": "banner", "print_trailer": "ff",
+              "form_feeds": "suppress", "job_setup": "private", "direct_print": "self"}])",
+         {{"shares", "add", "C:\\KX", "short_name=apps", "path=c:\\data", "access_rights=write"},
+          {"shares", "add", "C:\\KX", "short_name=laser", "path=lpt2", "print_header=banner", "print_trailer=ff",
+           "form_feeds=suppress", "job_setup=private", "direct_print=self"}}},
+        {R"([{"short_name": "APPS", "access_rights": "full"},
+             {"short_name": "LASER", "path": "c:\\data", "print_header": ""}])",
+         {{"shares", "set", "C:\\KX", "APPS", "access_rights=full"}, {"shares", "set", "C:\\KX", "LASER", "path=c:\\data"}}},
+    };
+    for (const step& s : steps) {
+        write_file(scratch.host("step.json"), head + "\"shares\": " + s.shares + "}");
+        run_result r = apply(first, scratch.host("step.json"));
+        if (std::string(s.shares).find("\"print_header\": \"\"") != std::string::npos) {
+            // A directory takes no print option, not even an empty one, as shares set refuses it.
+            EXPECT_EQ(r.exit_code, 2);
+            EXPECT_NE(r.err.find("print_header=: refused: only a device"), std::string::npos) << r.err;
+            write_file(scratch.host("step.json"),
+                       replaced(head + "\"shares\": " + s.shares + "}", R"(, "print_header": "")", ""));
+            r = apply(first, scratch.host("step.json"));
+        }
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        for (const std::vector<std::string>& c : s.commands) {
+            run_result by_command = kxctl(second, c);
+            ASSERT_EQ(by_command.exit_code, 0) << by_command.err;
+        }
+        EXPECT_EQ(read_file(kx(first) + "/KXSHARES.SYS"), read_file(kx(second) + "/KXSHARES.SYS")) << s.shares;
+    }
 }
 
 TEST_F(MachineApply, ARecordFileAnEditorHoldsRefusesTheApply)
