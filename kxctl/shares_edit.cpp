@@ -2,23 +2,17 @@
 // form "Shared Resource Definition" changes them.
 #include "kxctl/shares_edit.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "kxctl/output.h"
+#include "kxctl/keyed_records.h"
 #include "kxctl/password_input.h"
 #include "kxctl/record_change.h"
 #include "kxctl/record_list.h"
 #include "kxctl/shares_list.h"
-#include "platform/codepage.h"
-#include "platform/json_text.h"
-#include "platform/path_report.h"
 #include "records/record_assign.h"
-#include "records/record_io.h"
 #include "records/share_record.h"
-#include "screen/picture.h"
 
 namespace kxctl {
 
@@ -32,118 +26,30 @@ constexpr option_row add_options[] = {
 constexpr option_row delete_options[] = {dry_run_option, wait_option, {nullptr, nullptr, nullptr}};
 
 // KXSHARES.SYS stays locked while resource mode runs, as a second editor finds it.
-int shares_open(record_target& t, const command_args& args)
-{
-    if (int rc = record_target_open(t, record_file_in(args.operands[0], "KXSHARES.SYS"), share_record_length, true,
-                                    args.flag(wait_option.name)))
-        return rc;
-    record_directory_enter(t);
-    return 0;
-}
-
-// The live record of the short name given; 0, or 2 after saying why there is not one.
-int share_find(const record_target& t, const std::string& name, int32_t& at)
-{
-    std::string cp437;
-    std::vector<int32_t> found;
-    if (platform::utf8_to_cp437(name.c_str(), cp437))
-        found = records::record_edit_find(t.edit, records::share_short_name,
-                                          screen::picture_stored(records::share_column::short_name.picture, cp437).c_str());
-    if (found.size() == 1) {
-        at = found[0];
-        return 0;
-    }
-    if (found.empty())
-        say("no shared resource of " + file_named(t.file) + " has the short name " + platform::shell_escape(name));
-    else
-        say("records " + std::to_string(record_number(t, found[0])) + " and " +
-            std::to_string(record_number(t, found[1])) + " of " + file_named(t.file) + " both have the short name " +
-            platform::shell_escape(name) + ": change them with KXCFG2, record by record");
-    return 2;
-}
-
-// The password for the command, when one is asked for, as a value.
-int share_password(const command_args& args, const std::string& what, std::vector<records::value_given>& given)
-{
-    std::string password;
-    bool has = false;
-    if (int rc = password_read(args, false, what, password, has))
-        return rc;
-    if (has)
-        password_given(records::share_values, password, given);
-    return 0;
-}
+const keyed_kind shares = {
+    "KXSHARES.SYS", share_record_length, records::share_values, records::share_short_name,
+    records::share_column::short_name.picture, "shared resource", "short name", true,
+    records::share_record_assign, share_list_values,
+};
 
 int shares_add(const command_args& args)
 {
     std::vector<records::value_given> given;
     if (int rc = values_given(args.operands, 1, records::share_values, given))
         return rc;
-    if (int rc = share_password(args, "the new shared resource", given))
+    if (int rc = keyed_password(shares, args, false, "the new shared resource", given))
         return rc;
-    record_target t;
-    if (int rc = shares_open(t, args))
-        return rc;
-    uint8_t record[records::max_record_length] = {};
-    records::assign_outcome o = records::share_record_assign(record, true, given, t.edit.handle, records::no_record);
-    given_clear(given);
-    if (!o.result.accepted)
-        return assign_refused(o);
-    if (args.flag(dry_run_option.name))
-        return dry_run_line("add", record_number(t, records::record_edit_append_position(t.edit)),
-                            record_values_text(share_list_values(record)));
-    return record_write(t, record, records::no_record);
+    return keyed_add(shares, args, given);
 }
 
 int shares_set(const command_args& args)
 {
-    std::vector<records::value_given> given;
-    if (int rc = values_given(args.operands, 2, records::share_values, given))
-        return rc;
-    if (given.empty() && !password_asked(args))
-        return usage_error(shares_set_command, "shares set needs what to change: FIELD=VALUE or a password option");
-    if (int rc = share_password(args, "the shared resource " + args.operands[1], given))
-        return rc;
-    record_target t;
-    if (int rc = shares_open(t, args))
-        return rc;
-    int32_t at = records::no_record;
-    if (int rc = share_find(t, args.operands[1], at))
-        return rc;
-    uint8_t record[records::max_record_length] = {};
-    if (!records::record_edit_read(t.edit, at, record))
-        return file_error("read", t.file, t.dos_path, platform::path_use::read, 0);
-    records::assign_outcome o = records::share_record_assign(record, false, given, t.edit.handle, at);
-    given_clear(given);
-    if (!o.result.accepted)
-        return assign_refused(o);
-    if (args.flag(dry_run_option.name))
-        return dry_run_line("change", record_number(t, at), record_values_text(share_list_values(record)));
-    return record_write(t, record, at);
+    return keyed_set(shares, shares_set_command, args);
 }
 
 int shares_delete(const command_args& args)
 {
-    record_target t;
-    if (int rc = shares_open(t, args))
-        return rc;
-    std::vector<int32_t> positions;
-    std::string lines;
-    for (std::size_t i = 1; i < args.operands.size(); ++i) {
-        int32_t at = records::no_record;
-        if (int rc = share_find(t, args.operands[i], at))
-            return rc;
-        if (std::find(positions.begin(), positions.end(), at) != positions.end())
-            continue;
-        positions.push_back(at);
-        uint8_t record[records::max_record_length] = {};
-        if (args.flag(dry_run_option.name) && records::record_edit_read(t.edit, at, record))
-            if (int rc = dry_run_line("delete", record_number(t, at), record_values_text(share_list_values(record))))
-                return rc;
-    }
-    if (args.flag(dry_run_option.name))
-        return 0;
-    return records_delete(t, positions);
+    return keyed_delete(shares, args);
 }
 
 }  // namespace

@@ -7,19 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "kxctl/output.h"
+#include "kxctl/keyed_records.h"
 #include "kxctl/password_input.h"
+#include "kxctl/output.h"
 #include "kxctl/record_change.h"
 #include "kxctl/record_list.h"
 #include "kxctl/users_list.h"
 #include "platform/codepage.h"
-#include "platform/json_text.h"
-#include "platform/path_report.h"
 #include "records/record_assign.h"
-#include "records/record_io.h"
 #include "records/record_values.h"
 #include "records/user_record.h"
-#include "screen/picture.h"
 
 namespace kxctl {
 
@@ -35,43 +32,11 @@ constexpr option_row delete_options[] = {dry_run_option, wait_option, {nullptr, 
 // The editor tests record 0's lock when it starts and takes it again for its rewrite;
 // kxctl holds it for its own short change, under the save lock, so that two commands
 // never meet on it.
-int users_open(record_target& t, const command_args& args)
-{
-    return record_target_open(t, record_file_in(args.operands[0], "KXUSERS.SYS"), user_record_length, true,
-                              args.flag(wait_option.name));
-}
-
-int user_find(const record_target& t, const std::string& id, int32_t& at)
-{
-    std::string cp437;
-    std::vector<int32_t> found;
-    if (platform::utf8_to_cp437(id.c_str(), cp437))
-        found = records::record_edit_find(t.edit, records::user_id,
-                                          screen::picture_stored(records::user_column::user_id.picture, cp437).c_str());
-    if (found.size() == 1) {
-        at = found[0];
-        return 0;
-    }
-    if (found.empty())
-        say("no user of " + file_named(t.file) + " has the user id " + platform::shell_escape(id));
-    else
-        say("records " + std::to_string(record_number(t, found[0])) + " and " +
-            std::to_string(record_number(t, found[1])) + " of " + file_named(t.file) + " both have the user id " +
-            platform::shell_escape(id) + ": change them with KXCFG2, record by record");
-    return 2;
-}
-
-int user_password(const command_args& args, bool needed, const std::string& id,
-                  std::vector<records::value_given>& given)
-{
-    std::string password;
-    bool has = false;
-    if (int rc = password_read(args, needed, "the user " + id, password, has))
-        return rc;
-    if (has)
-        password_given(records::user_values, password, given);
-    return 0;
-}
+const keyed_kind users = {
+    "KXUSERS.SYS", user_record_length, records::user_values, records::user_id,
+    records::user_column::user_id.picture, "user", "user id", false,
+    records::user_record_assign, user_list_values,
+};
 
 int users_add(const command_args& args)
 {
@@ -86,70 +51,19 @@ int users_add(const command_args& args)
         return rc;
     if (given.size() > 1 && std::any_of(given.begin() + 1, given.end(), [&](const auto& g) { return g.row == id; }))
         return usage_error(users_add_command, "users add takes the user id as USERID, not also as user_id=");
-    if (int rc = user_password(args, true, args.operands[1], given))
+    if (int rc = keyed_password(users, args, true, "the user " + args.operands[1], given))
         return rc;
-    record_target t;
-    if (int rc = users_open(t, args))
-        return rc;
-    uint8_t record[records::max_record_length] = {};
-    records::assign_outcome o = records::user_record_assign(record, true, given, t.edit.handle, records::no_record);
-    given_clear(given);
-    if (!o.result.accepted)
-        return assign_refused(o);
-    if (args.flag(dry_run_option.name))
-        return dry_run_line("add", record_number(t, records::record_edit_append_position(t.edit)),
-                            record_values_text(user_list_values(record)));
-    return record_write(t, record, records::no_record);
+    return keyed_add(users, args, given);
 }
 
 int users_set(const command_args& args)
 {
-    std::vector<records::value_given> given;
-    if (int rc = values_given(args.operands, 2, records::user_values, given))
-        return rc;
-    if (given.empty() && !password_asked(args))
-        return usage_error(users_set_command, "users set needs what to change: FIELD=VALUE or a password option");
-    if (int rc = user_password(args, false, args.operands[1], given))
-        return rc;
-    record_target t;
-    if (int rc = users_open(t, args))
-        return rc;
-    int32_t at = records::no_record;
-    if (int rc = user_find(t, args.operands[1], at))
-        return rc;
-    uint8_t record[records::max_record_length] = {};
-    if (!records::record_edit_read(t.edit, at, record))
-        return file_error("read", t.file, t.dos_path, platform::path_use::read, 0);
-    records::assign_outcome o = records::user_record_assign(record, false, given, t.edit.handle, at);
-    given_clear(given);
-    if (!o.result.accepted)
-        return assign_refused(o);
-    if (args.flag(dry_run_option.name))
-        return dry_run_line("change", record_number(t, at), record_values_text(user_list_values(record)));
-    return record_write(t, record, at);
+    return keyed_set(users, users_set_command, args);
 }
 
 int users_delete(const command_args& args)
 {
-    record_target t;
-    if (int rc = users_open(t, args))
-        return rc;
-    std::vector<int32_t> positions;
-    for (std::size_t i = 1; i < args.operands.size(); ++i) {
-        int32_t at = records::no_record;
-        if (int rc = user_find(t, args.operands[i], at))
-            return rc;
-        if (std::find(positions.begin(), positions.end(), at) != positions.end())
-            continue;
-        positions.push_back(at);
-        uint8_t record[records::max_record_length] = {};
-        if (args.flag(dry_run_option.name) && records::record_edit_read(t.edit, at, record))
-            if (int rc = dry_run_line("delete", record_number(t, at), record_values_text(user_list_values(record))))
-                return rc;
-    }
-    if (args.flag(dry_run_option.name))
-        return 0;
-    return records_delete(t, positions);
+    return keyed_delete(users, args);
 }
 
 }  // namespace
