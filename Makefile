@@ -34,7 +34,7 @@ build: setup
 run: build
 	@$(BUILD)/bin/kxconfig; code=$$?; \
 	if [ $$code -gt 128 ]; then echo "make run: the suite was ended by signal $$((code - 128))"; \
-	elif [ $$code -eq 1 ]; then echo "make run: the suite ended with exit code 1 (Esc at the password prompt ends it so)"; \
+	elif [ $$code -eq 1 ]; then echo "make run: the suite ended with exit code 1 (as Esc at the password prompt ends it, or for the reason shown above)"; \
 	elif [ $$code -ne 0 ]; then echo "make run: the suite ended with exit code $$code"; fi
 
 test: setup
