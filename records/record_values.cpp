@@ -1,11 +1,13 @@
 #include "records/record_values.h"
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
 
 #include "frame/text.h"
 #include "records/password.h"
+#include "records/record_column.h"
 #include "records/share_record.h"
 #include "records/use_record.h"
 #include "records/user_record.h"
@@ -15,35 +17,43 @@ namespace records {
 
 namespace {
 
+using check_fn = check_result (*)(const char* text);
+using check_in_fn = check_result (*)(int file, const char* text, int32_t except);
+
+// A value of a record kind's column: its key, field, picture and fixed values are the
+// column's; the command adds its checks and flags (a scrambled column is a secret).
+record_value from(const record_column& c, check_fn check = nullptr, check_in_fn check_in = nullptr,
+                  unsigned flags = 0)
+{
+    return {c.name, c.field, c.picture, check, check_in, c.choices, flags | (c.scrambled ? value_secret : 0u)};
+}
+
 const record_value share_rows[] = {
-    {"path", share_path, share_column::path.picture, share_path_check},
-    {"short_name", share_short_name, share_column::short_name.picture, nullptr, share_name_check},
-    {"access_rights", share_rights, share_column::access_rights.picture, nullptr, nullptr, &share_rights_choices},
-    {"password", share_password, share_column::password.picture, nullptr, nullptr, nullptr, value_secret},
-    {"print_header", share_print_header, share_column::print_header.picture, nullptr, nullptr, &share_header_choices,
-     value_printer},
-    {"print_trailer", share_print_trailer, share_column::print_trailer.picture, nullptr, nullptr, &share_trailer_choices,
-     value_printer},
-    {"form_feeds", share_form_feeds, share_column::form_feeds.picture, nullptr, nullptr, &share_feeds_choices, value_printer},
-    {"tab_expansion", share_tab_expansion, share_column::tab_expansion.picture, nullptr, nullptr, nullptr, value_printer},
-    {"job_setup", share_job_setup, share_column::job_setup.picture, nullptr, nullptr, &share_setup_choices, value_printer},
-    {"direct_print", share_direct_print, share_column::direct_print.picture, nullptr, nullptr, &share_direct_choices,
-     value_printer},
+    from(share_column::path, share_path_check),
+    from(share_column::short_name, nullptr, share_name_check),
+    from(share_column::access_rights),
+    from(share_column::password),
+    from(share_column::print_header, nullptr, nullptr, value_printer),
+    from(share_column::print_trailer, nullptr, nullptr, value_printer),
+    from(share_column::form_feeds, nullptr, nullptr, value_printer),
+    from(share_column::tab_expansion, nullptr, nullptr, value_printer),
+    from(share_column::job_setup, nullptr, nullptr, value_printer),
+    from(share_column::direct_print, nullptr, nullptr, value_printer),
 };
 
 const record_value user_rows[] = {
-    {"user_id", user_id, user_column::user_id.picture, nullptr, user_id_check},
-    {"user_name", user_name, user_column::user_name.picture},
-    {"password", user_password, user_column::password.picture, not_blank_check, nullptr, nullptr, value_secret},
-    {"use_file", user_use_file, user_column::use_file.picture},
-    {"security_level", user_security_level, nullptr, security_level_check},
+    from(user_column::user_id, nullptr, user_id_check),
+    from(user_column::user_name),
+    from(user_column::password, not_blank_check),
+    from(user_column::use_file),
+    from(user_column::security_level, security_level_check),
 };
 
 const record_value use_rows[] = {
-    {"netserver", use_netserver, use_column::netserver.picture, not_blank_check},
-    {"short_name", use_short_name, use_column::short_name.picture, not_blank_check},
-    {"device", use_device, use_column::device.picture, use_device_check},
-    {"password", use_password, use_column::password.picture, nullptr, nullptr, nullptr, value_secret},
+    from(use_column::netserver, not_blank_check),
+    from(use_column::short_name, not_blank_check),
+    from(use_column::device, use_device_check),
+    from(use_column::password),
 };
 
 // Upper-cased and without the blanks around it, as a word is compared.
@@ -83,8 +93,8 @@ check_result refused_with(const std::string& reason)
 const record_values share_values{share_rows, static_cast<int>(std::size(share_rows))};
 const record_values user_values{user_rows, static_cast<int>(std::size(user_rows))};
 const record_values use_values{use_rows, static_cast<int>(std::size(use_rows))};
-const record_value use_drive_value{"drive", use_drive, use_column::drive.picture};
-const record_value use_batch_value{"batch_file", use_batch_file, use_column::batch_file.picture};
+const record_value use_drive_value = from(use_column::drive);
+const record_value use_batch_value = from(use_column::batch_file);
 
 const record_value* record_value_find(const record_values& values, const char* key)
 {
