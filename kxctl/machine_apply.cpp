@@ -74,11 +74,14 @@ bool text_of(const document& v, const std::string& where, std::string& out)
     return true;
 }
 
-// Keys of an object beside the known ones are mistakes, not values to drop.
-bool keys_known(const document& o, std::initializer_list<const char*> known, const std::string& where)
+// Keys of an object beside the known ones (and the keys of the kind's values) are
+// mistakes, not values to drop.
+bool keys_known(const document& o, std::initializer_list<const char*> known, const std::string& where,
+                const records::record_values* values = nullptr)
 {
     for (auto it = o.begin(); it != o.end(); ++it) {
-        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }))
+        bool value = values && records::record_value_find(*values, it.key().c_str());
+        if (!value && std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }))
             return refuse(where + "." + it.key(), "no such field here");
     }
     return true;
@@ -279,9 +282,7 @@ bool share_build(const document& o, const uint8_t* current, const std::string& w
     using namespace records;
     if (!o.is_object())
         return refuse(where, "a record is a JSON object");
-    if (!keys_known(o, {"short_name", "path", "device", "access_rights", "password", "print_header",
-                        "print_trailer", "form_feeds", "tab_expansion", "job_setup", "direct_print"},
-                    where))
+    if (!keys_known(o, {"device"}, where, &share_values))
         return false;
     values_given given;
     if (!values_of_document(o, share_values, current, where, given))
@@ -304,7 +305,7 @@ bool user_build(const document& o, const uint8_t* current, const std::string& wh
     using namespace records;
     if (!o.is_object())
         return refuse(where, "a record is a JSON object");
-    if (!keys_known(o, {"user_id", "user_name", "use_file", "security_level", "password"}, where))
+    if (!keys_known(o, {}, where, &user_values))
         return false;
     values_given given;
     if (!values_of_document(o, user_values, current, where, given))
@@ -345,7 +346,7 @@ bool use_build(const document& o, const uint8_t* current, const std::string& whe
     out.bytes.assign(current ? current : nullptr, current ? current + use_record_length : nullptr);
     out.bytes.resize(use_record_length, 0);
     if (kind == "use") {
-        if (!keys_known(o, {"kind", "device", "netserver", "short_name", "password"}, where))
+        if (!keys_known(o, {"kind"}, where, &use_values))
             return false;
         values_given given;
         if (!values_of_document(o, use_values, current, where, given))
@@ -372,11 +373,12 @@ bool use_build(const document& o, const uint8_t* current, const std::string& whe
             return assign_refuse(r, where);
         out.key = use_key(out.bytes.data());
     } else if (kind == "drive") {
-        if (!keys_known(o, {"kind", "drive"}, where) || !use_single_build(o, use_drive_value, use_kind_drive, where, out))
+        if (!keys_known(o, {"kind", use_drive_value.key}, where) ||
+            !use_single_build(o, use_drive_value, use_kind_drive, where, out))
             return false;
         out.key = "drive";
     } else if (kind == "batch") {
-        if (!keys_known(o, {"kind", "batch_file"}, where) ||
+        if (!keys_known(o, {"kind", use_batch_value.key}, where) ||
             !use_single_build(o, use_batch_value, use_kind_batch, where, out))
             return false;
         out.key = "batch file";
