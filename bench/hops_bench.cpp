@@ -26,46 +26,24 @@
 #include <thread>
 #include <vector>
 
+#include "bench/session_timing.h"
 #include "tests/harness/term_keys.h"
 #include "tests/harness/term_session.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
+using kxbench::clock_type;
+using kxbench::ms_since;
+using kxbench::wait_quiet;
 using kxharness::key;
 
 constexpr int rounds = 21;
-constexpr auto quiet = std::chrono::milliseconds(250);
 constexpr auto patience = std::chrono::milliseconds(5000);
 
 struct figure {
     std::vector<double> ms;
-    double median() const
-    {
-        if (ms.empty())
-            return 0;
-        std::vector<double> m = ms;
-        std::sort(m.begin(), m.end());
-        return m[m.size() / 2];
-    }
+    double median() const { return kxbench::median_of(ms); }
 };
-
-double ms_since(clock_type::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(clock_type::now() - t).count();
-}
-
-void wait_quiet(const kxharness::session& s)
-{
-    std::size_t seen = s.bytes_received();
-    for (;;) {
-        std::this_thread::sleep_for(quiet);
-        std::size_t now = s.bytes_received();
-        if (now == seen && now > 0)
-            return;
-        seen = now;
-    }
-}
 
 // A marker from a program that has read no key yet: a program that just started has
 // shown its first complete screen.

@@ -24,16 +24,18 @@
 #include <vector>
 
 #include "tests/harness/snapshot.h"
+#include "bench/session_timing.h"
 #include "tests/harness/term_keys.h"
 #include "tests/harness/term_session.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
+using kxbench::clock_type;
+using kxbench::ms_since;
+using kxbench::wait_quiet;
 using kxharness::key;
 
 constexpr int runs = 15;
-constexpr auto quiet = std::chrono::milliseconds(250);
 constexpr auto patience = std::chrono::milliseconds(5000);
 
 // --- The estimate of the fewest bytes ---
@@ -180,33 +182,8 @@ struct figure {
     bool estimated = false;  // fewest holds an estimate
     bool measured = false;
 
-    double median() const
-    {
-        if (ms.empty())
-            return 0;
-        std::vector<double> m = ms;
-        std::sort(m.begin(), m.end());
-        return m[m.size() / 2];
-    }
+    double median() const { return kxbench::median_of(ms); }
 };
-
-double ms_since(clock_type::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(clock_type::now() - t).count();
-}
-
-// Waits until the program's output has stopped for a while.
-void wait_quiet(const kxharness::session& s)
-{
-    std::size_t seen = s.bytes_received();
-    for (;;) {
-        std::this_thread::sleep_for(quiet);
-        std::size_t now = s.bytes_received();
-        if (now == seen && now > 0)
-            return;
-        seen = now;
-    }
-}
 
 // One step of a script: a key (or a typed character) and whether it is measured.
 struct step {
