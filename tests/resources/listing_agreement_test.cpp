@@ -23,6 +23,7 @@
 #include "tests/records/share_fixture.h"
 #include "tests/records/use_fixture.h"
 #include "tests/screen/key_script.h"
+#include "tests/resources/resource_kit.h"
 #include "tests/screen/kit_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_drive.h"
@@ -170,19 +171,8 @@ std::string flag(bool on)
     return on ? "true" : "false";
 }
 
-class ListingAgreement : public kxtest::Kit {
+class ListingAgreement : public kxtest::resource_kit {
 protected:
-    void SetUp() override
-    {
-        kxtest::Kit::SetUp();
-        records::record_files_reset();
-        resources::shares_reset();
-        resources::editor_reset();
-        resources::shares_setup();
-        frame::help_window_open(17, frame::help_title_resources);
-    }
-    void TearDown() override { records::shares_close(); }
-
     // The live records of a file of length-byte records, record 0 left out.
     static std::vector<std::string> live(const std::vector<std::string>& records)
     {

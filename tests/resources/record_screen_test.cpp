@@ -15,6 +15,7 @@
 #include "resources/shares.h"
 #include "tests/records/share_fixture.h"
 #include "tests/screen/key_script.h"
+#include "tests/resources/resource_kit.h"
 #include "tests/screen/kit_fixture.h"
 #include "tests/support/child.h"
 #include "tests/support/temp_drive.h"
@@ -34,19 +35,8 @@ std::string share(uint16_t status, const char* name)
     return kxtest::share_bytes(s);
 }
 
-class ResourceScreens : public kxtest::Kit {
+class ResourceScreens : public kxtest::resource_kit {
 protected:
-    void SetUp() override
-    {
-        kxtest::Kit::SetUp();
-        records::record_files_reset();
-        resources::shares_reset();
-        resources::editor_reset();
-        resources::shares_setup();
-        frame::help_window_open(17, frame::help_title_resources);
-    }
-    void TearDown() override { records::shares_close(); }
-
     // The file as the mode opens it (an earlier one closed: its lock would refuse this).
     void open(const std::string& bytes)
     {
